@@ -1,0 +1,53 @@
+# Thin wrapper over CMake presets. Every target installs what it needs first.
+SHELL := /bin/bash
+PACKAGES := build-essential cmake ninja-build clang libclang-rt-14-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev python3
+FUZZ_SECONDS ?= 60
+SAMPLES := $(wildcard share/samples/*.kvt)
+
+.PHONY: deps build test demo bench fuzz clean
+
+# Installs the Debian packages the build, the tests, the benchmarks and the
+# fuzzer need. Does nothing when all are present; runs apt-get (as root, or
+# through sudo) otherwise.
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q 'install ok installed' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  if [ "$$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	fi
+
+build: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release
+
+test: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release
+	ctest --preset release
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan
+	ctest --preset asan
+
+demo: build
+	@for f in share/samples/*.kvt share/samples/*.zir; do \
+	  tabs=0; case "$$f" in *.zir) tabs=1;; esac; \
+	  echo "== $$f (tab format $$tabs)"; \
+	  ./build/release/tools/kvt/kvt parse "$$f" --skip-first --tabs $$tabs || exit 1; \
+	  echo; \
+	done
+
+bench: build
+	./build/release/bench/kvt_bench --benchmark_counters_tabular=true
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+	mkdir -p fuzz/corpus-run
+	./build/fuzz/fuzz/section_fuzzer fuzz/corpus-run fuzz/corpus -max_total_time=$(FUZZ_SECONDS) -max_len=4096
+
+clean:
+	rm -rf build

@@ -1,0 +1,35 @@
+// Shared pieces of the `kvt` command-line tool: exit codes, file reading,
+// option parsing and the command table.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kvt::cli {
+
+enum ExitCode : int { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
+
+// Reads a whole file. On failure returns false and sets `error` to a
+// one-line message naming the file and the cause.
+bool readFile(const std::string& path, std::string& data, std::string& error);
+
+// A command: its name, a one-line summary, its help text and its entry.
+struct Command {
+  std::string_view name;
+  std::string_view summary;
+  std::string_view help;
+  int (*run)(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+};
+
+const std::vector<Command>& commands();
+
+// Runs `kvt` with the arguments after the program name.
+int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// Commands.
+int runParse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const std::string_view kParseHelp;
+
+}  // namespace kvt::cli
