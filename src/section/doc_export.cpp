@@ -264,7 +264,8 @@ void DocExport::parseHeader() {
       header.add(line().full, line().attributeFull);
     } else {
       lines.emplace_back(line().full);
-      attributes.emplace_back(line().hasAttributes ? line().attributeFull : std::string());
+      // An attribute line of spaces only is no attribute line.
+      attributes.emplace_back(trimRight(line().attributeFull));
     }
     if (line().level == 0 && line().text.empty()) break;
     if (!readLine()) break;
