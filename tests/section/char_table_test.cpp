@@ -333,7 +333,7 @@ TEST(SectionFileKind, RecognisedKinds) {
       {"01 03 space", std::string("\x01\x03 .............", 16), kFileUnknown},
       {"03 space without the leading 00", std::string("\x03 ..............", 16), kFileUnknown},
       {"doctype then sect", "<!DOCTYPE x><sect id=\"1\">", kFileSgmlMaster},
-      {"doctype, blanks, then sect", "<!DOCTYPE spec SYSTEM \"m.dtd\">  \r\n\t<SECT ID=\"07\">", kFileSgmlMaster},
+      {"doctype, blanks, then sect", "<!DOCTYPE master SYSTEM \"m.dtd\">  \r\n\t<SECT ID=\"07\">", kFileSgmlMaster},
       {"upper-case sect tag at the start", "<SECT ID=\"08 10 00\"><TITLE>", kFileSgmlMaster},
       {"sect tag after other text", "<?xml version=\"1.0\"?>\n<!-- x -->\n<SECT ID=\"1\">", kFileSgmlMaster},
       {"mixed case", "<Sect Id=\"1\">", kFileSgmlMaster},
