@@ -47,7 +47,9 @@ fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
 	mkdir -p fuzz/corpus-run
+	mkdir -p fuzz/corpus-run-header
 	./build/fuzz/fuzz/section_fuzzer fuzz/corpus-run fuzz/corpus -max_total_time=$(FUZZ_SECONDS) -max_len=4096
+	./build/fuzz/fuzz/header_fuzzer fuzz/corpus-run-header fuzz/corpus-header -max_total_time=$(FUZZ_SECONDS) -max_len=4096
 
 clean:
 	rm -rf build

@@ -89,13 +89,19 @@ std::string CharTable::windowsToDos(std::string_view win) const {
   return out;
 }
 
-std::string windows1252ToUtf8(std::string_view win) {
-  // Code points of 0x80..0x9F; undefined bytes keep their own value.
-  static constexpr char16_t kHigh[32] = {
+namespace {
+
+// Code points of Windows-1252 bytes 0x80..0x9F; undefined bytes keep their
+// own value.
+constexpr char16_t kHigh[32] = {
       0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
       0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+}  // namespace
+
+std::string windows1252ToUtf8(std::string_view win) {
   std::string out;
   out.reserve(win.size() + win.size() / 4);
   for (char ch : win) {
@@ -114,6 +120,56 @@ std::string windows1252ToUtf8(std::string_view win) {
     }
   }
   return out;
+}
+
+std::string utf8ToWindows1252(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = 0;
+    std::size_t len = 0;
+    if (b < 0x80) {
+      cp = b;
+      len = 1;
+    } else if ((b & 0xE0) == 0xC0) {
+      cp = b & 0x1F;
+      len = 2;
+    } else if ((b & 0xF0) == 0xE0) {
+      cp = b & 0x0F;
+      len = 3;
+    } else if ((b & 0xF8) == 0xF0) {
+      cp = b & 0x07;
+      len = 4;
+    }
+    bool ok = len > 0 && i + len <= utf8.size();
+    for (std::size_t k = 1; ok && k < len; ++k) {
+      const auto c = static_cast<unsigned char>(utf8[i + k]);
+      ok = (c & 0xC0) == 0x80;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!ok) {
+      out.push_back('?');
+      ++i;
+      continue;
+    }
+    i += len;
+    char byte = '?';
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+      byte = static_cast<char>(cp);
+    } else {
+      for (unsigned k = 0; k < 32; ++k) {
+        if (kHigh[k] == cp) byte = static_cast<char>(0x80 + k);
+      }
+    }
+    out.push_back(byte);
+  }
+  return out;
+}
+
+std::string utf8ToDos(std::string_view utf8) {
+  return CharTable::instance().windowsToDos(utf8ToWindows1252(utf8));
 }
 
 std::string dosToUtf8(std::string_view dos) {

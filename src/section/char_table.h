@@ -49,7 +49,15 @@ inline unsigned char convertWindowsToDos(unsigned char win) {
 // the C1 control of the same value so that nothing is lost.
 std::string windows1252ToUtf8(std::string_view win);
 
+// UTF-8 to Windows-1252, for text that comes in at the edges (command-line
+// values). Characters Windows-1252 cannot hold, and malformed UTF-8, become
+// '?'.
+std::string utf8ToWindows1252(std::string_view utf8);
+
 // Section (DOS) bytes to UTF-8: the DOS-to-Windows table, then Windows-1252.
 std::string dosToUtf8(std::string_view dos);
+
+// UTF-8 to section (DOS) bytes: Windows-1252, then the Windows-to-DOS table.
+std::string utf8ToDos(std::string_view utf8);
 
 }  // namespace kvt::section

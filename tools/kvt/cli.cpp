@@ -44,6 +44,7 @@ bool readFile(const std::string& path, std::string& data, std::string& error) {
 const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
       {"parse", "show the structure of a section text file", kParseHelp, runParse},
+      {"header", "read, set and recompose a section's header block", kHeaderHelp, runHeader},
   };
   return table;
 }

@@ -31,5 +31,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 // Commands.
 int runParse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const std::string_view kParseHelp;
+int runHeader(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const std::string_view kHeaderHelp;
 
 }  // namespace kvt::cli

@@ -1,0 +1,244 @@
+// kvt header: read, set and recompose the header block of a section text.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "cli.h"
+#include "header/hdr_utils.h"
+#include "json.h"
+#include "section/char_table.h"
+#include "section/section_file_kind.h"
+
+namespace kvt::cli {
+
+const std::string_view kHeaderHelp =
+    "Usage: kvt header FILE [--style 1|2] [--json]\n"
+    "       kvt header FILE --set FIELD=VALUE ... [--style 1|2] [-o OUT]\n"
+    "       kvt header --describe [--style 1|2]\n"
+    "\n"
+    "Reads the header block of a section text (the lines at its top that show\n"
+    "the project name, section title, section number, page and date in fixed\n"
+    "columns) with the default header layout of a style, and prints the six\n"
+    "fields. With --set, puts new values into fields, composes a new header\n"
+    "with that layout and writes the section text with its header replaced;\n"
+    "every other line stays byte for byte as it was.\n"
+    "\n"
+    "Options:\n"
+    "  --style N        1 column style (the default), 2 row style\n"
+    "  --json           print one JSON object with the keys project, title,\n"
+    "                   number, page, date, project2, first_line (the header's\n"
+    "                   first line, counting every line record from 1) and lines\n"
+    "                   (the number of header text lines)\n"
+    "  --set F=VALUE    set field F: project, project2, title, number, page or\n"
+    "                   date; the value NULL_VALUE leaves the field as it is;\n"
+    "                   may be given several times\n"
+    "  -o OUT           write the section text to OUT (default: standard output)\n"
+    "  --describe       print the description of the style's default layout,\n"
+    "                   as the status line shows it\n"
+    "  --help           show this text\n"
+    "\n"
+    "Exit status: 0 success, 1 the file cannot be read or holds no header,\n"
+    "2 bad usage.\n";
+
+namespace {
+
+struct FieldName {
+  std::string_view name;
+  int field;
+};
+constexpr FieldName kFieldNames[] = {
+    {"project", header::kFieldProject}, {"title", header::kFieldTitle}, {"number", header::kFieldNumber},
+    {"page", header::kFieldPage},       {"date", header::kFieldDate},   {"project2", header::kFieldProject2},
+};
+
+struct HeaderOptions {
+  std::string file;
+  std::string output;
+  int style = header::kColumnStyle;
+  bool json = false;
+  bool describe = false;
+  std::vector<std::pair<int, std::string>> sets;
+};
+
+int parseHeaderOptions(const std::vector<std::string>& args, HeaderOptions& o, bool& help, std::string& error) {
+  help = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      help = true;
+      return kExitOk;
+    } else if (a == "--json") {
+      o.json = true;
+    } else if (a == "--describe") {
+      o.describe = true;
+    } else if (a == "--style") {
+      if (!value(v)) return kExitUsage;
+      if (v != "1" && v != "2") {
+        error = "--style must be 1 or 2, not '" + v + "'";
+        return kExitUsage;
+      }
+      o.style = v[0] - '0';
+    } else if (a == "-o") {
+      if (!value(o.output)) return kExitUsage;
+    } else if (a == "--set") {
+      if (!value(v)) return kExitUsage;
+      const auto eq = v.find('=');
+      const std::string name = v.substr(0, eq);
+      int field = 0;
+      for (const FieldName& f : kFieldNames) {
+        if (name == f.name) field = f.field;
+      }
+      if (eq == std::string::npos || field == 0) {
+        error = "--set wants FIELD=VALUE with FIELD one of project, project2, title, number, page, date; not '" +
+                v + "'";
+        return kExitUsage;
+      }
+      o.sets.emplace_back(field, v.substr(eq + 1));
+    } else if (a.starts_with("-") && a != "-") {
+      error = "unknown option '" + a + "'";
+      return kExitUsage;
+    } else if (o.file.empty()) {
+      o.file = a;
+    } else {
+      error = "only one FILE may be given";
+      return kExitUsage;
+    }
+  }
+  if (o.describe) {
+    if (!o.file.empty() || !o.sets.empty() || o.json) {
+      error = "--describe takes no FILE, --set or --json";
+      return kExitUsage;
+    }
+    return kExitOk;
+  }
+  if (o.file.empty()) {
+    error = "no FILE given";
+    return kExitUsage;
+  }
+  if (!o.output.empty() && o.sets.empty()) {
+    error = "-o is only used with --set";
+    return kExitUsage;
+  }
+  if (o.json && !o.sets.empty()) {
+    error = "--json cannot be used with --set";
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+// Writes a file whole: a temporary file beside it, then a rename.
+bool writeFileAtomically(const std::string& path, const std::string& data, std::string& error) {
+  const std::string temp = path + ".kvt-tmp";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (f == nullptr) {
+    error = "cannot write '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !flushed || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    error = "cannot write '" + path + "': " + std::strerror(errno);
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runHeader(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  HeaderOptions o;
+  bool help = false;
+  std::string error;
+  if (parseHeaderOptions(args, o, help, error) != kExitOk) {
+    err << "kvt header: " << error << "\nRun 'kvt header --help' for usage.\n";
+    return kExitUsage;
+  }
+  if (help) {
+    out << kHeaderHelp;
+    return kExitOk;
+  }
+  if (o.describe) {
+    out << section::windows1252ToUtf8(header::describeLayout("Prj", nullptr, o.style)) << '\n';
+    return kExitOk;
+  }
+
+  std::string text;
+  if (!readFile(o.file, text, error)) {
+    err << "kvt header: " << error << "\n";
+    return kExitFailure;
+  }
+  int kind = 0;
+  if (text.size() < section::kMinSectionFileBytes) {
+    err << "kvt header: '" << o.file << "' is not a section text: shorter than "
+        << section::kMinSectionFileBytes << " bytes\n";
+    return kExitFailure;
+  }
+  if (header::HDRUtils::chkSectionFormat(text, kind) == 0 || kind != section::kFileSectionText) {
+    err << "kvt header: '" << o.file << "' is not a section text"
+        << (kind == section::kFileSgmlMaster ? " (it is an SGML master section)" : "") << "\n";
+    return kExitFailure;
+  }
+
+  header::HDRUtils hdr;
+  hdr.setDefaultLayout(o.style);
+  const bool keepBreaks = !o.sets.empty();
+  if (hdr.openBuffer(text, kind, keepBreaks) == 0) {
+    err << "kvt header: no header found in '" << o.file << "'\n";
+    return kExitFailure;
+  }
+
+  if (o.sets.empty()) {
+    if (o.json) {
+      out << "{";
+      for (const FieldName& f : kFieldNames) {
+        out << jsonString(f.name) << ": " << jsonString(section::dosToUtf8(hdr.field(f.field))) << ", ";
+      }
+      out << "\"first_line\": " << hdr.firstHeaderLine() << ", \"lines\": " << hdr.headerLineCount() << "}\n";
+    } else {
+      out << o.file << ": header at line " << hdr.firstHeaderLine() << ", " << hdr.headerLineCount()
+          << " lines, " << (o.style == header::kRowStyle ? "row" : "column") << "-style layout\n";
+      constexpr std::string_view kLabels[] = {"Project Name", "Section Title", "Section Number",
+                                              "Page Count",   "Section Date",  "Project Line 2"};
+      for (int f = header::kFieldFirst; f <= header::kFieldLast; ++f) {
+        std::string label(kLabels[f - 1]);
+        label.resize(16, ' ');
+        out << "  " << label << section::dosToUtf8(hdr.field(f)) << '\n';
+      }
+    }
+    return kExitOk;
+  }
+
+  for (const auto& [field, value] : o.sets) {
+    if (value != "NULL_VALUE") hdr.setField(field, section::utf8ToDos(value));
+  }
+  const header::HeaderLayout layout = header::defaultLayout(o.style);
+  std::string result;
+  const int rc = hdr.replaceHeader(&result, text, &layout);
+  if (rc != header::kHeaderOk) {
+    err << "kvt header: cannot replace the header of '" << o.file << "'; error=" << rc << ".\n";
+    return kExitFailure;
+  }
+  if (o.output.empty()) {
+    out << result;
+  } else if (!writeFileAtomically(o.output, result, error)) {
+    err << "kvt header: " << error << "\n";
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+}  // namespace kvt::cli
