@@ -32,13 +32,23 @@ test: deps
 	cmake --build --preset asan
 	ctest --preset asan
 
+KVT := ./build/release/tools/kvt/kvt
+
+# The structure and the header fields of each sample section, then one
+# sample with its header recomposed from column style into row style.
 demo: build
 	@for f in share/samples/*.kvt share/samples/*.zir; do \
 	  tabs=0; case "$$f" in *.zir) tabs=1;; esac; \
 	  echo "== $$f (tab format $$tabs)"; \
-	  ./build/release/tools/kvt/kvt parse "$$f" --skip-first --tabs $$tabs || exit 1; \
+	  $(KVT) parse "$$f" --skip-first --tabs $$tabs || exit 1; \
+	  echo; \
+	  $(KVT) header "$$f" || exit 1; \
 	  echo; \
 	done
+	@echo "== share/samples/09910_painting.kvt recomposed in row style"
+	@$(KVT) header share/samples/09910_painting.kvt --recompose 2 -o build/09910_painting_row.kvt
+	@$(KVT) parse build/09910_painting_row.kvt --skip-first | sed -n '1,9p'
+	@$(KVT) header build/09910_painting_row.kvt --style 2
 
 bench: build
 	./build/release/bench/kvt_bench --benchmark_counters_tabular=true

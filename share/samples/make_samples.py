@@ -40,6 +40,17 @@ def attr(level, text):
     return bytes([0x40 + level]) + text.encode('ascii') + b'\r\n'
 
 
+# Identifier line and a three-line header in the default column layout:
+# project name in columns 1-25, section title in 27-55, section number, page
+# and date stacked in 57-72.
+HEADER = [
+    ('A-KVT09910++', '_' * 12),
+    ('Riverside Community'.ljust(26) + 'Painting'.ljust(30) + 'Section 09910', ''),
+    ('Centre, Phase 2'.ljust(26) + ''.ljust(30) + 'Page 1', ''),
+    ('Renovation'.ljust(56) + '2026-12-15', '_' * 72),
+]
+
+
 def margin(title, right, col=22):
     """A two-column line: title text in the margin, the rest from `col`."""
     return title.ljust(col - 1) + right
@@ -49,10 +60,8 @@ def kvt_sample():
     L = []  # (level, text, attribute level or None, attribute text)
     def add(level, text, alevel=None, atext=''):
         L.append((level, text, alevel, atext))
-    add(0, 'A-KVT09910++', 0, '_' * 12)
-    add(0, 'Riverside Community Centre' + ' ' * 30 + 'Section 09910')
-    add(0, 'Phase 2 Renovation' + ' ' * 20 + 'PAINTING' + ' ' * 10 + 'Page 1')
-    add(0, ' ' * 56 + '2026-12-15', 0, '_' * 72)
+    for i, (text, atext) in enumerate(HEADER):
+        add(0, text, 0 if atext else None, atext)
     add(0, '')
     add(0, 'PART 1 - GENERAL', 0, '*' * 16)
     add(0, '')
@@ -101,10 +110,8 @@ def zir_sample():
     L = []
     def add(level, text, alevel=None, atext=''):
         L.append((level, text, alevel, atext))
-    add(0, 'A-KVT09910++', 0, '_' * 12)
-    add(0, 'Riverside Community Centre' + ' ' * 30 + 'Section 09910')
-    add(0, 'Phase 2 Renovation' + ' ' * 20 + 'PAINTING' + ' ' * 10 + 'Page 1')
-    add(0, ' ' * 56 + '2026-12-15', 0, '_' * 72)
+    for i, (text, atext) in enumerate(HEADER):
+        add(0, text, 0 if atext else None, atext)
     add(0, '')
     add(0, 'PART 1 - GENERAL', 0, '*' * 16)
     add(0, '')

@@ -16,7 +16,8 @@ namespace kvt::cli {
 
 const std::string_view kHeaderHelp =
     "Usage: kvt header FILE [--style 1|2] [--json]\n"
-    "       kvt header FILE --set FIELD=VALUE ... [--style 1|2] [-o OUT]\n"
+    "       kvt header FILE --set FIELD=VALUE ... [--style 1|2] [--recompose 1|2] [-o OUT]\n"
+    "       kvt header FILE --recompose 1|2 [--style 1|2] [-o OUT]\n"
     "       kvt header --describe [--style 1|2]\n"
     "\n"
     "Reads the header block of a section text (the lines at its top that show\n"
@@ -35,6 +36,9 @@ const std::string_view kHeaderHelp =
     "  --set F=VALUE    set field F: project, project2, title, number, page or\n"
     "                   date; the value NULL_VALUE leaves the field as it is;\n"
     "                   may be given several times\n"
+    "  --recompose N    compose the new header in style N (1 or 2) instead of\n"
+    "                   the style it was read with, e.g. to move a section from\n"
+    "                   column style to row style\n"
     "  -o OUT           write the section text to OUT (default: standard output)\n"
     "  --describe       print the description of the style's default layout,\n"
     "                   as the status line shows it\n"
@@ -58,6 +62,7 @@ struct HeaderOptions {
   std::string file;
   std::string output;
   int style = header::kColumnStyle;
+  int composeStyle = 0;  // 0: the reading style
   bool json = false;
   bool describe = false;
   std::vector<std::pair<int, std::string>> sets;
@@ -90,6 +95,13 @@ int parseHeaderOptions(const std::vector<std::string>& args, HeaderOptions& o, b
         return kExitUsage;
       }
       o.style = v[0] - '0';
+    } else if (a == "--recompose") {
+      if (!value(v)) return kExitUsage;
+      if (v != "1" && v != "2") {
+        error = "--recompose must be 1 or 2, not '" + v + "'";
+        return kExitUsage;
+      }
+      o.composeStyle = v[0] - '0';
     } else if (a == "-o") {
       if (!value(o.output)) return kExitUsage;
     } else if (a == "--set") {
@@ -116,9 +128,10 @@ int parseHeaderOptions(const std::vector<std::string>& args, HeaderOptions& o, b
       return kExitUsage;
     }
   }
+  const bool writes = !o.sets.empty() || o.composeStyle != 0;
   if (o.describe) {
-    if (!o.file.empty() || !o.sets.empty() || o.json) {
-      error = "--describe takes no FILE, --set or --json";
+    if (!o.file.empty() || writes || o.json) {
+      error = "--describe takes no FILE, --set, --recompose or --json";
       return kExitUsage;
     }
     return kExitOk;
@@ -127,12 +140,12 @@ int parseHeaderOptions(const std::vector<std::string>& args, HeaderOptions& o, b
     error = "no FILE given";
     return kExitUsage;
   }
-  if (!o.output.empty() && o.sets.empty()) {
-    error = "-o is only used with --set";
+  if (!o.output.empty() && !writes) {
+    error = "-o is only used with --set or --recompose";
     return kExitUsage;
   }
-  if (o.json && !o.sets.empty()) {
-    error = "--json cannot be used with --set";
+  if (o.json && writes) {
+    error = "--json cannot be used with --set or --recompose";
     return kExitUsage;
   }
   return kExitOk;
@@ -195,13 +208,14 @@ int runHeader(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
   header::HDRUtils hdr;
   hdr.setDefaultLayout(o.style);
-  const bool keepBreaks = !o.sets.empty();
+  const bool writes = !o.sets.empty() || o.composeStyle != 0;
+  const bool keepBreaks = writes;
   if (hdr.openBuffer(text, kind, keepBreaks) == 0) {
     err << "kvt header: no header found in '" << o.file << "'\n";
     return kExitFailure;
   }
 
-  if (o.sets.empty()) {
+  if (!writes) {
     if (o.json) {
       out << "{";
       for (const FieldName& f : kFieldNames) {
@@ -225,7 +239,7 @@ int runHeader(const std::vector<std::string>& args, std::ostream& out, std::ostr
   for (const auto& [field, value] : o.sets) {
     if (value != "NULL_VALUE") hdr.setField(field, section::utf8ToDos(value));
   }
-  const header::HeaderLayout layout = header::defaultLayout(o.style);
+  const header::HeaderLayout layout = header::defaultLayout(o.composeStyle != 0 ? o.composeStyle : o.style);
   std::string result;
   const int rc = hdr.replaceHeader(&result, text, &layout);
   if (rc != header::kHeaderOk) {
