@@ -131,3 +131,109 @@ TEST(KvtCli, ListingShowsKindsNumbersAndLines) {
 
 }  // namespace
 }  // namespace kvt::cli
+
+namespace kvt::cli {
+namespace {
+
+const std::string kSampleKvt = std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt";
+
+TEST(KvtHeader, ReadsTheSampleHeaderFields) {
+  const Result r = runKvt({"header", kSampleKvt, "--json"});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  EXPECT_EQ(r.out,
+            "{\"project\": \"Riverside Community Centre, Phase 2 Renovation\", \"title\": \"Painting\", "
+            "\"number\": \"Section 09910\", \"page\": \"Page 1\", \"date\": \"2026-12-15\", \"project2\": \"\", "
+            "\"first_line\": 4, \"lines\": 3}\n");
+}
+
+// Setting fields recomposes the header; everything else stays byte for byte.
+TEST(KvtHeader, SetKeepsEveryOtherLine) {
+  const std::string original = readAll(kSampleKvt);
+  const std::string out = ::testing::TempDir() + "kvt_header_set.kvt";
+  const Result set = runKvt({"header", kSampleKvt, "--set", "title=Peinture \xC3\xA9" "tape 2", "--set",
+                             "date=NULL_VALUE", "-o", out});
+  ASSERT_EQ(set.code, kExitOk) << set.err;
+  const std::string changed = readAll(out);
+
+  const Result read = runKvt({"header", out, "--json"});
+  ASSERT_EQ(read.code, kExitOk) << read.err;
+  EXPECT_NE(read.out.find("\"title\": \"Peinture \xC3\xA9tape 2\""), std::string::npos) << read.out;
+  EXPECT_NE(read.out.find("\"date\": \"2026-12-15\""), std::string::npos) << read.out;
+  // é travels as the DOS byte 0x82 inside the file.
+  EXPECT_NE(changed.find("Peinture \x82tape 2"), std::string::npos);
+
+  // The signature and identifier lines (before the header) and the body
+  // (from the third header line's underline on) are unchanged.
+  const auto headerStart = original.find("Riverside") - 1;
+  EXPECT_EQ(changed.substr(0, headerStart), original.substr(0, headerStart));
+  const auto bodyStart = original.find("\x40____", headerStart);
+  const auto changedBody = changed.find("\x40____", headerStart);
+  ASSERT_NE(changedBody, std::string::npos);
+  EXPECT_EQ(changed.substr(changedBody), original.substr(bodyStart));
+}
+
+TEST(KvtHeader, RecomposeMovesTheHeaderToRowStyle) {
+  const Result row = runKvt({"header", kSampleKvt, "--recompose", "2"});
+  ASSERT_EQ(row.code, kExitOk) << row.err;
+  const std::string path = tempFile("kvt_header_row.kvt", row.out);
+  const Result read = runKvt({"header", path, "--style", "2", "--json"});
+  ASSERT_EQ(read.code, kExitOk) << read.err;
+  // Row style: what the project box cannot hold goes on the second project line.
+  EXPECT_EQ(read.out,
+            "{\"project\": \"Riverside Community\", \"title\": \"Painting\", \"number\": \"Section 09910\", "
+            "\"page\": \"Page 1\", \"date\": \"2026-12-15\", \"project2\": \"Centre, Phase 2 Renovation\", "
+            "\"first_line\": 4, \"lines\": 3}\n");
+  // The right-aligned title ends in column 72.
+  EXPECT_NE(row.out.find(std::string(20, ' ') + "Painting\r\n"), std::string::npos);
+}
+
+TEST(KvtHeader, DescribeAndUsage) {
+  EXPECT_EQ(runKvt({"header", "--describe"}).out,
+            "Prj: 3 ht; cols(default rows): P:1-25; S:27-55; rest:57-72\n");
+  EXPECT_EQ(runKvt({"header", "--describe", "--style", "2"}).out,
+            "Prj: 3 ht; cols(1 row each): Dt:1-56 S#:58-72; P:1-20 S:22-72; P2:1-64 Pg:66-72\n");
+  struct Case {
+    std::vector<std::string> args;
+    std::string inErr;
+  };
+  const std::vector<Case> usage = {
+      {{"header"}, "no FILE given"},
+      {{"header", kSampleKvt, "--style", "3"}, "--style must be 1 or 2"},
+      {{"header", kSampleKvt, "--set", "colour=red"}, "--set wants FIELD=VALUE"},
+      {{"header", kSampleKvt, "--set", "title"}, "--set wants FIELD=VALUE"},
+      {{"header", kSampleKvt, "-o", "x.kvt"}, "-o is only used with --set or --recompose"},
+      {{"header", kSampleKvt, "--json", "--set", "page=Page 2"}, "--json cannot be used"},
+      {{"header", "--describe", kSampleKvt}, "--describe takes no FILE"},
+  };
+  for (const Case& c : usage) {
+    SCOPED_TRACE(c.inErr);
+    const Result r = runKvt(c.args);
+    EXPECT_EQ(r.code, kExitUsage);
+    EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
+  }
+}
+
+TEST(KvtHeader, FilesWithoutAHeaderFail) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string inErr;
+  };
+  const std::vector<Case> cases = {
+      {"short.spd", "\x00\x03!abc\r\n"s, "shorter than 16 bytes"},
+      {"doc.rtf", "{\\rtf1\\ansi some document text}\r\n", "is not a section text"},
+      {"master.sgm", "<!DOCTYPE kvt><sect id=\"s1\"><title>Painting</title></sect>", "SGML master section"},
+      // Signature and identifier lines, then the text ends before any header.
+      {"noheader.spd", "\x00\x03!!6 signature\r\n\x00A-KVT09910++\r\n"s, "no header found"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = runKvt({"header", tempFile(c.name, c.bytes)});
+    EXPECT_EQ(r.code, kExitFailure);
+    EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace
+}  // namespace kvt::cli
