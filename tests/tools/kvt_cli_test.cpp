@@ -225,7 +225,7 @@ TEST(KvtHeader, FilesWithoutAHeaderFail) {
       {"doc.rtf", "{\\rtf1\\ansi some document text}\r\n", "is not a section text"},
       {"master.sgm", "<!DOCTYPE kvt><sect id=\"s1\"><title>Painting</title></sect>", "SGML master section"},
       // Signature and identifier lines, then the text ends before any header.
-      {"noheader.spd", "\x00\x03!!6 signature\r\n\x00A-KVT09910++\r\n"s, "no header found"},
+      {"noheader.spd", "\x00\x03!!6 signature\r\n\x00" "A-KVT09910++\r\n"s, "no header found"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
