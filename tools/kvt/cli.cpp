@@ -45,6 +45,15 @@ const std::vector<Command>& commands() {
   static const std::vector<Command> table = {
       {"parse", "show the structure of a section text file", kParseHelp, runParse},
       {"header", "read, set and recompose a section's header block", kHeaderHelp, runHeader},
+      {"new", "create a project file", kNewHelp, runNew},
+      {"add", "add files to a project as new section versions", kAddHelp, runAdd},
+      {"list", "list the section versions of a project", kListHelp, runList},
+      {"info", "show a project's settings", kInfoHelp, runInfo},
+      {"remove", "mark a section version removed", kRemoveHelp, runRemove},
+      {"restore", "bring a removed section version back", kRemoveHelp, runRestore},
+      {"compact", "write a compacted copy of a project", kCompactHelp, runCompact},
+      {"copy", "copy section versions between projects", kCopyHelp, runCopy},
+      {"check", "read a project file through and report its first fault", kCheckHelp, runCheck},
   };
   return table;
 }

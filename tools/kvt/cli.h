@@ -31,6 +31,17 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 // Commands.
 int runParse(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const std::string_view kParseHelp;
+int runNew(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runList(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runInfo(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runRemove(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runRestore(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCompact(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCopy(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const std::string_view kNewHelp, kAddHelp, kListHelp, kInfoHelp, kRemoveHelp, kCompactHelp, kCopyHelp,
+    kCheckHelp;
 int runHeader(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const std::string_view kHeaderHelp;
 

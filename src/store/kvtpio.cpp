@@ -1,0 +1,822 @@
+#include "store/kvtpio.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+#include "store/byte_order.h"
+
+namespace kvt::store {
+
+struct KVTPIO::Slot {
+  ProjectFile file;
+  bool isNew = false;
+  std::vector<std::array<SideState, kEntriesPerBlock>> side;
+
+  void resizeSide() { side.resize(static_cast<std::size_t>(file.blockCount())); }
+};
+
+namespace {
+
+std::string twoDigits(int v) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%2.2d", v);
+  return buf;
+}
+
+std::tm localNow() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  return tm;
+}
+
+std::string formatDate(const std::tm& tm) {
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%4.4d/%2.2d/%2.2d", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+  return buf;
+}
+
+std::string formatTime(const std::tm& tm) {
+  return twoDigits(tm.tm_hour) + ":" + twoDigits(tm.tm_min) + ":" + twoDigits(tm.tm_sec);
+}
+
+// The temporary folder: TMP, else TMPDIR, else /tmp.
+std::string temporaryFolder() {
+  for (const char* var : {"TMP", "TMPDIR"}) {
+    const char* v = std::getenv(var);
+    if (v != nullptr && *v != '\0') return v;
+  }
+  return "/tmp";
+}
+
+bool isPrevious(std::uint16_t link) { return (link & 0x8000) != 0; }
+
+}  // namespace
+
+std::string stampDate() { return formatDate(localNow()); }
+std::string stampTime() { return formatTime(localNow()); }
+
+bool SectionFilter::matches(const SectionInfo& info) const {
+  for (const FilterRule& r : rules) {
+    if (r.role != info.role) continue;
+    if (r.sourceKind != kSourceAny && r.sourceKind != info.sourceKind) continue;
+    if (r.status != kStatusAny && r.status != info.status) continue;
+    if (r.selection != 255 && (r.selection & info.selectionBits) == 0) continue;
+    if (r.mask != 0) {
+      bool any = false;
+      for (int bit = 0; bit < 8 && !any; ++bit) {
+        const auto b = static_cast<std::uint8_t>(1u << bit);
+        any = (r.mask & b) && (info.definedMask & b) && ((info.definedBits & b) == (r.values & b));
+      }
+      if (!any) continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+KVTPIO::KVTPIO() = default;
+
+KVTPIO::~KVTPIO() {
+  for (int s = 1; s <= kSlotCount; ++s) {
+    if (slotInUse(s)) (void)closeProject(s);
+  }
+}
+
+int KVTPIO::freeSlot() const {
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (!slots_[static_cast<std::size_t>(s)]) return s + 1;
+  }
+  return kNoFreeSlot;
+}
+
+KVTPIO::Slot* KVTPIO::slotFor(int slot) const {
+  if (slot < 1 || slot > kSlotCount) return nullptr;
+  return slots_[static_cast<std::size_t>(slot - 1)].get();
+}
+
+KVTPIO::Slot* KVTPIO::slotOf(int handle, int& code) const {
+  if ((handle & 0xFFFF) == kNoSection || (handle & 0x8000) != 0) return nullptr;
+  Slot* s = slotFor(slotOfHandle(handle));
+  code = codeOfHandle(handle);
+  if (s == nullptr || !s->file.validCode(code)) return nullptr;
+  return s;
+}
+
+SideState& KVTPIO::side(Slot& s, int code) const {
+  return s.side[static_cast<std::size_t>(code / kEntriesPerBlock)][static_cast<std::size_t>(code % kEntriesPerBlock)];
+}
+
+bool KVTPIO::slotInUse(int slot) const { return slotFor(slot) != nullptr; }
+bool KVTPIO::isNew(int slot) const {
+  const Slot* s = slotFor(slot);
+  return s != nullptr && s->isNew;
+}
+const ProjectFile* KVTPIO::file(int slot) const {
+  const Slot* s = slotFor(slot);
+  return s ? &s->file : nullptr;
+}
+const std::array<std::uint8_t, kProjectRecordSize>* KVTPIO::projectRecord(int slot) const {
+  const Slot* s = slotFor(slot);
+  return s ? &s->file.record() : nullptr;
+}
+std::array<std::uint8_t, kProjectRecordSize>* KVTPIO::editProjectRecord(int slot) {
+  Slot* s = slotFor(slot);
+  if (s == nullptr) return nullptr;
+  s->file.markRecordChanged();
+  return &s->file.record();
+}
+
+// ---- Projects -----------------------------------------------------------------
+
+int KVTPIO::createProject(int generation, bool french, int headerStyle, const std::string& path) {
+  const int slot = freeSlot();
+  if (slot < 0) return slot;
+  auto s = std::make_unique<Slot>();
+  std::string target = path;
+  if (target.empty()) {
+    // A unique "prj..." name, created exclusively and then reused.
+    std::string pattern = temporaryFolder() + "/prjXXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) return kOpenFailed;
+    ::close(fd);
+    ::unlink(pattern.c_str());
+    target = pattern;
+  }
+  const int rc = s->file.create(target, french, headerStyle);
+  if (rc != kStoreOk) return rc;
+  putU32(s->file.record().data() + kProjectGeneration, static_cast<std::uint32_t>(generation));
+  s->isNew = true;
+  slots_[static_cast<std::size_t>(slot - 1)] = std::move(s);
+  return slot;
+}
+
+int KVTPIO::openProjectFile(const std::string& path, int mode, int& slot) {
+  slot = freeSlot();
+  if (slot < 0) return slot;
+  auto s = std::make_unique<Slot>();
+  const auto how = mode == 2 ? ProjectFile::kReadWriteOrReadOnly
+                   : mode == 1 ? ProjectFile::kReadWrite
+                               : ProjectFile::kReadOnlyMode;
+  const int rc = s->file.open(path, how);
+  if (rc != kStoreOk && rc != kReadOnly && rc != kPartlyRead) {
+    slot = 0;
+    return rc;
+  }
+  if (mode == 1 && s->file.record()[kProjectLocked] != 0) {
+    slot = 0;
+    return kReadOnly;
+  }
+  relink(*s);
+  slots_[static_cast<std::size_t>(slot - 1)] = std::move(s);
+  return rc;
+}
+
+int KVTPIO::saveProject(int slot) {
+  Slot* s = slotFor(slot);
+  if (s == nullptr) return kBadSlot;
+  if (s->file.record()[kProjectLocked] != 0 || s->file.readOnly()) {
+    relink(*s);
+    return kStoreOk;
+  }
+  const int rc = s->file.save();
+  if (rc != kStoreOk) {
+    s->file.close();
+    slots_[static_cast<std::size_t>(slot - 1)].reset();
+    return rc;
+  }
+  relink(*s);
+  return kStoreOk;
+}
+
+int KVTPIO::closeProject(int slot) {
+  Slot* s = slotFor(slot);
+  if (s == nullptr) return kBadSlot;
+  const std::string path = s->file.path();
+  const bool isNewProject = s->isNew;
+  for (auto& block : s->side) {
+    for (SideState& st : block) {
+      if (st.open && !st.openPath.empty()) std::remove(st.openPath.c_str());
+    }
+  }
+  int rc = kStoreOk;
+  if (isNewProject) {
+    s->file.close();
+    std::remove(path.c_str());
+  } else {
+    rc = s->file.closeWithoutSave();
+  }
+  slots_[static_cast<std::size_t>(slot - 1)].reset();
+  return rc;
+}
+
+int KVTPIO::saveAndCloseProject(int slot) {
+  Slot* s = slotFor(slot);
+  if (s == nullptr) return kBadSlot;
+  if (s->file.record()[kProjectLocked] == 0) {
+    const int rc = saveProject(slot);
+    if (rc != kStoreOk) return rc;
+  }
+  s = slotFor(slot);
+  if (s != nullptr) s->file.close();
+  slots_[static_cast<std::size_t>(slot - 1)].reset();
+  return kStoreOk;
+}
+
+int KVTPIO::projectChangeState(int slot) const {
+  const Slot* s = slotFor(slot);
+  if (s == nullptr) return 0;
+  return s->file.changeState();
+}
+
+int KVTPIO::setProjectHeaderLayout(int slot, std::span<const std::uint8_t, header::kLayoutRecordSize> layout) {
+  Slot* s = slotFor(slot);
+  if (s == nullptr) return kBadSlot;
+  auto& r = s->file.record();
+  if (r[kProjectLayoutSet] == 0 || !std::equal(layout.begin(), layout.end(), r.begin() + kProjectLayout)) {
+    std::copy(layout.begin(), layout.end(), r.begin() + kProjectLayout);
+    r[kProjectLayoutSet] = 1;
+    s->file.markRecordChanged();
+  }
+  return kStoreOk;
+}
+
+int KVTPIO::relinkProject(int slot) {
+  Slot* s = slotFor(slot);
+  if (s == nullptr) return kBadSlot;
+  relink(*s);
+  return kStoreOk;
+}
+
+void KVTPIO::relink(Slot& s) {
+  s.resizeSide();
+  const int total = s.file.blockCount() * kEntriesPerBlock;
+  std::vector<SectionEntry> entries(static_cast<std::size_t>(total));
+  std::vector<bool> used(static_cast<std::size_t>(total), false);
+  for (int code = 0; code < total; ++code) {
+    if (!s.file.validCode(code)) continue;
+    used[static_cast<std::size_t>(code)] = true;
+    entries[static_cast<std::size_t>(code)] = s.file.entry(code);
+    SideState& st = side(s, code);
+    st.root = kNoRoot;
+    st.basecode = kUnassigned;
+    st.reassignment = kUnassigned;
+    st.next1 = st.next2 = 0;
+  }
+  auto predecessor = [&](int code) {
+    const std::uint16_t link = entries[static_cast<std::size_t>(code)].previous;
+    if (!isPrevious(link)) return -1;
+    const int p = link & 0x3FF;
+    return p < total && used[static_cast<std::size_t>(p)] && p != code ? p : -1;
+  };
+  // Newest first: a straight chain ends with its newest version's code as
+  // every version's basecode.
+  for (int code = total - 1; code >= 0; --code) {
+    if (!used[static_cast<std::size_t>(code)]) continue;
+    const int p = predecessor(code);
+    if (p < 0) continue;
+    SideState& e = side(s, code);
+    SideState& pred = side(s, p);
+    if (pred.next1 == 0) {
+      pred.next1 = static_cast<std::uint16_t>(code);
+    } else {
+      pred.next2 = static_cast<std::uint16_t>(code);
+    }
+    if (e.basecode == kUnassigned) e.basecode = static_cast<std::uint16_t>(code);
+    if (pred.basecode != kUnassigned && entries[static_cast<std::size_t>(p)].info.sourceKind != kSourceSgmlMaster &&
+        pred.basecode < total && used[pred.basecode]) {
+      side(s, pred.basecode).reassignment = static_cast<std::uint16_t>(p);
+    }
+    pred.basecode = e.basecode;
+  }
+  for (int code = 0; code < total; ++code) {
+    if (!used[static_cast<std::size_t>(code)]) continue;
+    const int p = predecessor(code);
+    if (p < 0) continue;
+    if (entries[static_cast<std::size_t>(p)].info.sourceKind == kSourceSgmlMaster) {
+      side(s, p).root = static_cast<std::uint16_t>(p);
+    }
+    side(s, code).root = side(s, p).root;
+  }
+}
+
+// ---- Sections -------------------------------------------------------------------
+
+int KVTPIO::appendVersion(Slot& s, const SectionInfo& info, std::string_view text, std::string_view chunkName,
+                          const ParagraphFormat* format, int& code) {
+  SectionEntry e = unusedSectionEntry();
+  e.info = info;
+  if (format != nullptr) e.format = *format;
+  const int rc = s.file.appendVersion(e, chunkName, text, code);
+  if (rc != kStoreOk) return rc;
+  s.resizeSide();
+  side(s, code) = SideState{};
+  return kStoreOk;
+}
+
+int KVTPIO::addSectionBuffer(int slot, const SectionInfo& info, std::string_view text, std::string_view chunkName,
+                             const ParagraphFormat* format) {
+  Slot* s = slotFor(slot);
+  if (s == nullptr) return kBadSlot;
+  if (text.empty()) return kShortRead;
+  int code = 0;
+  const int rc = appendVersion(*s, info, text, chunkName, format, code);
+  return rc != kStoreOk ? rc : handleOf(slot, code);
+}
+
+int KVTPIO::addSection(int slot, const SectionInfo& info, const std::string& sourcePath, std::string_view chunkName,
+                       const ParagraphFormat* format) {
+  Slot* s = slotFor(slot);
+  if (s == nullptr) return kBadSlot;
+  const int fd = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno == ENOENT ? kFileMissing : kOpenFailed;
+  struct stat st {};
+  std::string data;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok) {
+    data.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < data.size()) {
+      const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    data.resize(got);
+  }
+  ::close(fd);
+  if (!ok) return kReadFailed;
+  if (data.empty()) return kShortRead;
+
+  SectionInfo dated = info;
+  std::tm tm{};
+  const std::time_t mtime = st.st_mtime;
+  localtime_r(&mtime, &tm);
+  dated.versionDate = formatDate(tm);
+  dated.versionTime = formatTime(tm);
+  ParagraphFormat f = format ? *format : defaultParagraphFormat();
+  if (info.status == kStatusMaster || info.status == kStatusImported || info.status == kStatusSection) {
+    f.flags = static_cast<std::uint8_t>(f.flags & ~(kOwnLayoutOption | kOwnLineLength | kOwnFont | kOwnCharSize | kOwnTabs));
+  }
+  int code = 0;
+  const int rc = appendVersion(*s, dated, data, chunkName, &f, code);
+  return rc != kStoreOk ? rc : handleOf(slot, code);
+}
+
+int KVTPIO::readSectionText(int handle, std::string& text, bool dataOnly) const {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  return dataOnly ? s->file.readVersion(code, nullptr, nullptr, &text) : s->file.readVersion(code, nullptr, &text);
+}
+
+int KVTPIO::ZopenSection(int handle, bool dataOnly) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  SideState& st = side(*s, code);
+  if (st.open) return kAlreadyOpen;
+  std::string text, name;
+  const int rc = dataOnly ? s->file.readVersion(code, &name, nullptr, &text) : s->file.readVersion(code, &name, &text);
+  if (rc != kStoreOk) return rc;
+  st.open = true;
+  st.openText = std::move(text);
+  st.openPath.clear();
+  st.chunkName = std::move(name);
+  return kStoreOk;
+}
+
+const std::string* KVTPIO::openText(int handle) const {
+  const SideState* st = sideState(handle);
+  return st != nullptr && st->open ? &st->openText : nullptr;
+}
+
+int KVTPIO::resetSection(int handle) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  SideState& st = side(*s, code);
+  if (!st.open) return kNotOpen;
+  st.open = false;
+  st.openText.clear();
+  st.openPath.clear();
+  st.chunkName.clear();
+  st.formatCopy.reset();
+  return kStoreOk;
+}
+
+int KVTPIO::readSectionSource(int handle, std::string& chunkName) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  if (side(*s, code).open) return kAlreadyOpen;
+  return s->file.readVersion(code, &chunkName, nullptr);
+}
+
+int KVTPIO::removeSection(int handle, std::uint32_t newStatus) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  if (side(*s, code).open) return kAlreadyOpen;
+  SectionEntry e = s->file.entry(code);
+  if (e.removed()) return kAlreadyRemoved;
+  if (e.info.sourceKind == kSourceSgmlMaster) return kStoreOk;  // masters stay
+  if (newStatus != 8) e.info.status = newStatus;
+  e.removalDate = stampDate();
+  e.removalTime = stampTime();
+  s->file.setEntry(code, e);
+  return kStoreOk;
+}
+
+int KVTPIO::stampSection(int handle) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  SectionEntry e = s->file.entry(code);
+  if (e.removed()) return kStoreOk;
+  e.removalDate = stampDate();
+  e.removalTime = stampTime();
+  const SideState& st = side(*s, code);
+  const bool newest = st.basecode == kUnassigned || st.basecode == code;
+  if (e.info.status == kStatusFiltered && newest) e.info.status = kStatusInvalid;
+  s->file.setEntry(code, e);
+  return kStoreOk;
+}
+
+int KVTPIO::restoreSection(int handle) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  SectionEntry e = s->file.entry(code);
+  if (!e.removed() || e.info.status == kStatusInvalid) return kStoreOk;
+  e.removalDate.clear();
+  e.removalTime.clear();
+  s->file.setEntry(code, e);
+  int working = 0;
+  const SideState& st = side(*s, code);
+  if (workingVersion(handle, working) && st.next1 != 0 && s->file.validCode(st.next1)) {
+    // The restored version becomes the working one: its successor leaves
+    // the chain.
+    SectionEntry successor = s->file.entry(st.next1);
+    successor.previous = 0;
+    s->file.setEntry(st.next1, successor);
+  }
+  relink(*s);
+  return kStoreOk;
+}
+
+int KVTPIO::setSectionFormatBits(int handle, std::uint8_t bits, bool on) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  SectionEntry e = s->file.entry(code);
+  e.format.flags = static_cast<std::uint8_t>(on ? (e.format.flags | bits) : (e.format.flags & ~bits));
+  e.format.flags |= kFormatValid;
+  s->file.setEntry(code, e);
+  return kStoreOk;
+}
+
+int KVTPIO::findNextSection(int handle, bool skipRemoved, const SectionFilter& filter) const {
+  const Slot* s = slotFor(slotOfHandle(handle));
+  if (s == nullptr) return kNoSection;
+  const int slot = slotOfHandle(handle);
+  for (int code = codeOfHandle(handle) + 1; code < s->file.blockCount() * kEntriesPerBlock; ++code) {
+    if (!s->file.validCode(code)) continue;
+    const SectionEntry e = s->file.entry(code);
+    if (skipRemoved && e.removed()) continue;
+    if (filter.matches(e.info)) return handleOf(slot, code);
+  }
+  return kNoSection;
+}
+
+int KVTPIO::findFirstSection(int slot, bool skipRemoved, const SectionFilter& filter) const {
+  const Slot* s = slotFor(slot);
+  if (s == nullptr || s->file.totalEntries() == 0) return kNoSection;
+  const SectionEntry first = s->file.entry(0);
+  if (s->file.validCode(0) && !(skipRemoved && first.removed()) && filter.matches(first.info)) {
+    return handleOf(slot, 0);
+  }
+  return findNextSection(handleOf(slot, 0), skipRemoved, filter);
+}
+
+int KVTPIO::findSectionByRole(int slot, std::uint32_t role) const {
+  SectionFilter f;
+  f.rules[0].role = role;
+  return findFirstSection(slot, true, f);
+}
+
+std::optional<SectionEntry> KVTPIO::sectionEntry(int handle) const {
+  int code = 0;
+  const Slot* s = slotOf(handle, code);
+  if (s == nullptr) return std::nullopt;
+  return s->file.entry(code);
+}
+
+const SideState* KVTPIO::sideState(int handle) const {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  return s ? &side(*s, code) : nullptr;
+}
+
+// ---- Version links ------------------------------------------------------------
+
+bool KVTPIO::previousVersion(int handle, bool skipReplaced, int& previous) const {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return false;
+  const SideState& start = side(*s, code);
+  int current = code;
+  for (int guard = 0; guard <= kMaxEntries; ++guard) {
+    const std::uint16_t link = s->file.entry(current).previous;
+    if (!isPrevious(link)) return false;
+    const int p = link & 0x3FF;
+    if (!s->file.validCode(p) || p == current) return false;
+    // Past a recorded branch point, a predecessor of another chain is none.
+    if (start.reassignment != kUnassigned && side(*s, p).basecode != start.basecode) return false;
+    if (!skipReplaced || s->file.entry(p).info.status != kStatusInvalid) {
+      previous = p;
+      return true;
+    }
+    current = p;
+  }
+  return false;
+}
+
+bool KVTPIO::workingVersion(int handle, int& working) const {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return false;
+  const SectionEntry e = s->file.entry(code);
+  if (e.info.sourceKind == kSourceSgmlMaster) return false;
+  const std::uint16_t base = side(*s, code).basecode;
+  if (base == kUnassigned) {
+    if (e.removed()) return false;
+    working = code;
+    return true;
+  }
+  if (!s->file.validCode(base)) return false;
+  int current = base;
+  for (int guard = 0; guard <= kMaxEntries; ++guard) {
+    const SectionEntry c = s->file.entry(current);
+    if (!c.removed() && c.info.sourceKind != kSourceSgmlMaster) {
+      working = current;
+      return true;
+    }
+    if (!isPrevious(c.previous)) return false;
+    const int p = c.previous & 0x3FF;
+    if (!s->file.validCode(p) || p == current) return false;
+    current = p;
+  }
+  return false;  // the walk loops
+}
+
+int KVTPIO::firstVersion(int handle) const {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return -1;
+  int current = code;
+  for (int guard = 0; guard <= kMaxEntries; ++guard) {
+    const SectionEntry c = s->file.entry(current);
+    if (c.info.status == kStatusFiltered) return current;
+    if (!isPrevious(c.previous)) return current;
+    const int p = c.previous & 0x3FF;
+    if (!s->file.validCode(p) || p == current) return current;
+    const SideState& st = side(*s, current);
+    if (st.reassignment != kUnassigned && side(*s, p).basecode != st.basecode) return current;
+    current = p;
+  }
+  return current;
+}
+
+int KVTPIO::markSection(int handle, int scope, bool includeMasters) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return 0;
+  const int slot = slotOfHandle(handle);
+  auto isMaster = [&](int c) { return s->file.entry(c).info.sourceKind == kSourceSgmlMaster; };
+  if (isMaster(code) && !includeMasters) return 0;
+  side(*s, code).copyMark = 1;
+  int added = 0;
+  auto mark = [&](int c) {
+    SideState& st = side(*s, c);
+    if (st.copyMark == 0) {
+      st.copyMark = 1;
+      ++added;
+    }
+  };
+  if (scope == 1) {
+    const int first = firstVersion(handle);
+    if (first >= 0) mark(first);
+  } else if (scope == 2) {
+    int working = 0;
+    if (workingVersion(handle, working)) {
+      mark(working);
+      int current = working;
+      int previous = 0;
+      for (int guard = 0; guard < kMaxEntries && previousVersion(handleOf(slot, current), true, previous); ++guard) {
+        if (isMaster(previous) && !includeMasters) break;
+        mark(previous);
+        current = previous;
+      }
+    }
+  }
+  return 1 + added;
+}
+
+int KVTPIO::clearMarks(int slot) {
+  Slot* s = slotFor(slot);
+  if (s == nullptr) return kBadSlot;
+  for (auto& block : s->side) {
+    for (SideState& st : block) st.copyMark = 0;
+  }
+  return kStoreOk;
+}
+
+int KVTPIO::copySectionFrom(int targetSlot, int sourceHandle, std::uint16_t copyBatch) {
+  int code = 0;
+  Slot* source = slotOf(sourceHandle, code);
+  Slot* target = slotFor(targetSlot);
+  if (source == nullptr || target == nullptr) return kBadSlot;
+  std::string name, data;
+  FormatArea area{};
+  const int rc = source->file.readVersion(code, &name, nullptr, &data, &area);
+  if (rc != kStoreOk) return rc;
+  SectionEntry e = source->file.entry(code);
+  e.previous = 0;
+  e.copyBatch = copyBatch;
+  e.chunkOffset = 0;
+  int newCode = 0;
+  const int wrc = target->file.appendChunk(e, name, data, area, newCode);
+  if (wrc != kStoreOk) return wrc;
+  target->resizeSide();
+  side(*target, newCode) = SideState{};
+  return handleOf(targetSlot, newCode);
+}
+
+int KVTPIO::copySections(int targetSlot, int sourceSlot, int options) {
+  Slot* source = slotFor(sourceSlot);
+  Slot* target = slotFor(targetSlot);
+  if (source == nullptr || target == nullptr || source == target) return kBadSlot;
+  const int total = source->file.blockCount() * kEntriesPerBlock;
+  for (int c = 0; c < total; ++c) {
+    if (source->file.validCode(c)) {
+      side(*source, c).codeMap = 0;
+      if (side(*source, c).open && side(*source, c).copyMark != 0) return kAlreadyOpen;
+    }
+  }
+  // A branch that left an older chain is copied after that chain.
+  for (int c = 0; c < total; ++c) {
+    if (!source->file.validCode(c)) continue;
+    const std::uint16_t p = side(*source, c).reassignment;
+    if (p == kUnassigned || !source->file.validCode(p)) continue;
+    const SideState& ps = side(*source, p);
+    const bool firstMarked = source->file.validCode(ps.next1) && side(*source, ps.next1).copyMark != 0;
+    const bool secondMarked = ps.next2 != 0 && source->file.validCode(ps.next2) && side(*source, ps.next2).copyMark != 0;
+    if (firstMarked && !secondMarked && side(*source, ps.next1).copyMark == 1) side(*source, ps.next1).copyMark = 2;
+  }
+  auto& record = target->file.record();
+  const auto batch = static_cast<std::uint16_t>(getU16(record.data() + kProjectCopyCounter) + 1);
+  std::vector<std::pair<int, int>> copied;  // source code, new code
+  for (int pass = 1; pass <= 2; ++pass) {
+    for (int c = 0; c < total; ++c) {
+      if (!source->file.validCode(c) || side(*source, c).copyMark != pass) continue;
+      const int h = copySectionFrom(targetSlot, handleOf(sourceSlot, c), batch);
+      if (h < 0) return h;
+      side(*source, c).codeMap = static_cast<std::uint16_t>(codeOfHandle(h));
+      copied.emplace_back(c, codeOfHandle(h));
+    }
+  }
+  putU16(record.data() + kProjectCopyCounter, batch);
+  const auto& from = source->file.record();
+  if (options & 1) {
+    record[kProjectHeaderStyle] = from[kProjectHeaderStyle];
+    record[kProjectLayoutSet] = from[kProjectLayoutSet];
+    record[kProjectOption] = from[kProjectOption];
+    std::copy(from.begin() + kProjectLayout, from.begin() + kProjectLayout + 320, record.begin() + kProjectLayout);
+    header::HeaderLayout layout = header::decodeLayout(
+        std::span<const std::uint8_t, header::kLayoutRecordSize>(record.data() + kProjectLayout, header::kLayoutRecordSize));
+    layout.columnShape = layout.rowShape = 0;
+    header::recomputeHeight(layout);
+    header::encodeLayout(layout, std::span<std::uint8_t, header::kLayoutRecordSize>(record.data() + kProjectLayout,
+                                                                                    header::kLayoutRecordSize));
+  }
+  if (options & 2) {
+    std::copy(from.begin() + 432, from.begin() + 438, record.begin() + 432);
+    std::copy(from.begin() + kProjectMargins, from.begin() + kProjectMargins + 8, record.begin() + kProjectMargins);
+    std::copy(from.begin() + kProjectFormat, from.begin() + kProjectFormat + kParagraphFormatSize,
+              record.begin() + kProjectFormat);
+  }
+  target->file.markRecordChanged();
+  // Links: each copy points at the copy of its nearest copied predecessor.
+  for (const auto& [from_code, to_code] : copied) {
+    int current = from_code;
+    int previous = 0;
+    for (int guard = 0; guard < kMaxEntries && previousVersion(handleOf(sourceSlot, current), true, previous); ++guard) {
+      if (side(*source, previous).copyMark != 0) {
+        SectionEntry e = target->file.entry(to_code);
+        e.previous = static_cast<std::uint16_t>(0x8000 | side(*source, previous).codeMap);
+        target->file.setEntry(to_code, e);
+        break;
+      }
+      current = previous;
+    }
+  }
+  relink(*target);
+  return kStoreOk;
+}
+
+// ---- Compacted copy -----------------------------------------------------------
+
+int KVTPIO::saveProjectAs(int slot, const std::string& targetPath) {
+  Slot* s = slotFor(slot);
+  if (s == nullptr) return kBadSlot;
+  const int newSlot = freeSlot();
+  if (newSlot < 0) return newSlot;
+  std::string target = targetPath;
+  if (std::filesystem::path(target).extension() != ".spp") target += ".spp";
+  // The copy is written whole to a temporary file beside the target and
+  // renamed into place at the end.
+  const std::string temp = target + ".tmp-kvt";
+  std::remove(temp.c_str());
+  auto copy = std::make_unique<Slot>();
+  int rc = copy->file.create(temp, false, 0);
+  if (rc != kStoreOk) return rc;
+
+  const auto& from = s->file.record();
+  auto& to = copy->file.record();
+  to = newProjectRecord(false, 0);
+  auto copyRange = [&](std::size_t at, std::size_t n) { std::copy(from.begin() + static_cast<std::ptrdiff_t>(at), from.begin() + static_cast<std::ptrdiff_t>(at + n), to.begin() + static_cast<std::ptrdiff_t>(at)); };
+  copyRange(kProjectGeneration, 4);
+  copyRange(kProjectLanguage, 1);
+  copyRange(kProjectName, kProjectNameSize);
+  copyRange(kProjectHeaderStyle, 3);
+  copyRange(kProjectLayout, 320);
+  copyRange(420, 4);
+  copyRange(432, 8);
+  copyRange(kProjectMargins, 8);
+  copyRange(kProjectLocOptions, 1);
+  copyRange(482, 10);
+  copyRange(kProjectFormat, kParagraphFormatSize);
+  copyRange(580, 8);
+  to[kProjectLocked] = 0;
+  {
+    const std::span<std::uint8_t, header::kLayoutRecordSize> bytes(to.data() + kProjectLayout, header::kLayoutRecordSize);
+    header::HeaderLayout layout = header::decodeLayout(bytes);
+    layout.columnShape = layout.rowShape = 0;
+    header::recomputeHeight(layout);
+    header::encodeLayout(layout, bytes);
+  }
+  if (getText(to.data() + kProjectName, kProjectNameSize) == "NewProject") {
+    putText(to.data() + kProjectName, kProjectNameSize,
+            std::filesystem::path(target).stem().string().substr(0, kProjectNameSize - 1));
+  }
+  copy->file.markRecordChanged();
+
+  const int total = s->file.blockCount() * kEntriesPerBlock;
+  std::vector<int> newCode(static_cast<std::size_t>(total), -1);
+  for (int code = 0; code < total && rc == kStoreOk; ++code) {
+    if (!s->file.validCode(code)) continue;
+    if (side(*s, code).open) rc = kAlreadyOpen;
+    if (rc != kStoreOk) break;
+    SectionEntry e = s->file.entry(code);
+    if (e.removed() && (e.info.status == kStatusInvalid || (e.info.selectionBits & 1))) continue;
+    std::string name, data;
+    FormatArea area{};
+    if (s->file.readVersion(code, &name, nullptr, &data, &area) != kStoreOk) continue;
+    if (e.info.sourceKind == kSourceUnknownForm) e.info.sourceKind = kSourceSectionText;
+    // The nearest kept predecessor, past replaced and skipped versions.
+    e.previous = 0;
+    int current = code;
+    int previous = 0;
+    for (int guard = 0; guard < kMaxEntries && previousVersion(handleOf(slot, current), true, previous); ++guard) {
+      if (newCode[static_cast<std::size_t>(previous)] >= 0) {
+        e.previous = static_cast<std::uint16_t>(0x8000 | newCode[static_cast<std::size_t>(previous)]);
+        break;
+      }
+      current = previous;
+    }
+    int c = 0;
+    rc = copy->file.appendChunk(e, name, data, area, c);
+    if (rc == kStoreOk) newCode[static_cast<std::size_t>(code)] = c;
+  }
+  if (rc == kStoreOk) rc = copy->file.save();
+  if (rc == kStoreOk && std::rename(temp.c_str(), target.c_str()) != 0) rc = kWriteFailed;
+  copy->file.close();
+  if (rc != kStoreOk) {
+    std::remove(temp.c_str());
+    return rc;
+  }
+  (void)closeProject(slot);
+  int opened = 0;
+  rc = openProjectFile(target, 2, opened);
+  return rc == kStoreOk ? opened : rc;
+}
+
+}  // namespace kvt::store

@@ -1,0 +1,325 @@
+#include "store/project_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "store/byte_order.h"
+
+namespace kvt::store {
+
+ProjectFile::~ProjectFile() { close(); }
+
+void ProjectFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  events_.clear();
+  blocks_.clear();
+  recordDirty_ = false;
+}
+
+bool ProjectFile::writeAt(std::uint64_t offset, const void* data, std::size_t size) {
+  const auto* p = static_cast<const std::uint8_t*>(data);
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd_, p, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return true;
+}
+
+bool ProjectFile::readAt(std::uint64_t offset, void* data, std::size_t size) const {
+  auto* p = static_cast<std::uint8_t*>(data);
+  while (size > 0) {
+    const ssize_t n = ::pread(fd_, p, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return true;
+}
+
+int ProjectFile::create(const std::string& path, bool french, int headerStyle) {
+  close();
+  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd_ < 0) return kOpenFailed;
+  path_ = path;
+  readOnly_ = false;
+  record_ = newProjectRecord(french, headerStyle);
+  if (!writeAt(0, record_.data(), record_.size()) || ::fsync(fd_) != 0) {
+    close();
+    return kWriteFailed;
+  }
+  writePosition_ = savedPosition_ = kProjectRecordSize;
+  return kStoreOk;
+}
+
+int ProjectFile::readChain(std::uint64_t first, RecordKind kind, std::size_t size, int maxBlocks,
+                           std::vector<Block>& into, std::uint64_t fileSize) {
+  std::uint64_t offset = first;
+  for (;;) {
+    faultOffset_ = offset;
+    if (static_cast<int>(into.size()) == maxBlocks) return kBadRecord;  // more blocks than a project may have
+    if (offset + size > fileSize) return kShortRead;
+    Block b;
+    b.offset = offset;
+    b.bytes = std::make_unique<std::uint8_t[]>(size);
+    if (!readAt(offset, b.bytes.get(), kHeadSize)) return kReadFailed;
+    if (!headMatches(b.bytes.get(), kind)) return kBadRecord;
+    if (!readAt(offset + kHeadSize, b.bytes.get() + kHeadSize, size - kHeadSize)) return kReadFailed;
+    const std::uint32_t distance = getU32(b.bytes.get() + 8);
+    into.push_back(std::move(b));
+    if (distance == 0) return kStoreOk;
+    // Chains only run forward, past the block itself: no loops, no overlaps.
+    if (distance < size) return kBadRecord;
+    offset += distance;
+  }
+}
+
+int ProjectFile::open(const std::string& path, OpenMode mode) {
+  close();
+  path_ = path;
+  readOnly_ = mode == kReadOnlyMode;
+  fd_ = ::open(path.c_str(), (readOnly_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  bool fellBack = false;
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS) && mode == kReadWriteOrReadOnly) {
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    readOnly_ = fellBack = fd_ >= 0;
+  }
+  if (fd_ < 0) return errno == ENOENT ? kFileMissing : kOpenFailed;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close();
+    return kOpenFailed;
+  }
+  const auto fileSize = static_cast<std::uint64_t>(st.st_size);
+  faultOffset_ = 0;
+  if (fileSize < kProjectRecordSize) {
+    close();
+    return kShortRead;
+  }
+  if (!readAt(0, record_.data(), record_.size())) {
+    close();
+    return kReadFailed;
+  }
+  if (!projectRecordValid(record_)) {
+    close();
+    return kBadRecord;
+  }
+  int rc = kStoreOk;
+  if (fileSize > kProjectRecordSize) {
+    rc = readChain(kFirstEventOffset, RecordKind::kEvent, kEventBlockSize, kMaxEventBlocks, events_, fileSize);
+    if (rc != kStoreOk) {
+      close();
+      return rc;
+    }
+    if (fileSize > kFirstBlockOffset) {
+      rc = readChain(kFirstBlockOffset, RecordKind::kSectionTable, kSectionTableBlockSize, kMaxBlocks, blocks_,
+                     fileSize);
+    }
+    if (rc != kStoreOk) rc = kPartlyRead;
+    for (std::size_t i = 0; i < blocks_.size(); ++i) {
+      // A block claiming more than 64 entries is read as full.
+      if (getU16(blocks_[i].bytes.get() + 22) > kEntriesPerBlock && rc == kStoreOk) {
+        rc = kPartlyRead;
+        faultOffset_ = blocks_[i].offset;
+      }
+    }
+  }
+  writePosition_ = savedPosition_ = fileSize;
+  if (rc == kStoreOk && fellBack) rc = kReadOnly;
+  return rc;
+}
+
+int ProjectFile::entryCount(int block) const {
+  const int n = getU16(blocks_[static_cast<std::size_t>(block)].bytes.get() + 22);
+  return n > kEntriesPerBlock ? kEntriesPerBlock : n;
+}
+
+int ProjectFile::totalEntries() const {
+  int total = 0;
+  for (int b = 0; b < blockCount(); ++b) total += entryCount(b);
+  return total;
+}
+
+bool ProjectFile::validCode(int code) const {
+  if (code < 0 || code >= kMaxEntries) return false;
+  const int block = code / kEntriesPerBlock;
+  return block < blockCount() && code % kEntriesPerBlock < entryCount(block);
+}
+
+SectionEntry ProjectFile::entry(int code) const {
+  const auto& b = blocks_[static_cast<std::size_t>(code / kEntriesPerBlock)];
+  return decodeSectionEntry(b.bytes.get() + kEntriesOffset +
+                            static_cast<std::size_t>(code % kEntriesPerBlock) * kSectionEntrySize);
+}
+
+void ProjectFile::setEntry(int code, const SectionEntry& e) {
+  auto& b = blocks_[static_cast<std::size_t>(code / kEntriesPerBlock)];
+  encodeSectionEntry(e, b.bytes.get() + kEntriesOffset +
+                            static_cast<std::size_t>(code % kEntriesPerBlock) * kSectionEntrySize);
+  b.dirty = true;
+}
+
+bool ProjectFile::dirty() const {
+  if (recordDirty_ || writePosition_ != savedPosition_) return true;
+  for (const Block& b : blocks_) {
+    if (b.dirty) return true;
+  }
+  for (const Block& b : events_) {
+    if (b.dirty) return true;
+  }
+  return false;
+}
+
+int ProjectFile::changeState() const {
+  for (const Block& b : blocks_) {
+    if (b.dirty) return 2;
+  }
+  if (recordDirty_) return 1;
+  for (const Block& b : events_) {
+    if (b.dirty) return 1;
+  }
+  return 0;
+}
+
+int ProjectFile::appendBlock(RecordKind kind, std::vector<Block>& into, std::size_t size, int maxBlocks) {
+  if (static_cast<int>(into.size()) >= maxBlocks) return kTableFull;
+  Block b;
+  b.offset = writePosition_;
+  b.bytes = std::make_unique<std::uint8_t[]>(size);
+  if (kind == RecordKind::kSectionTable) {
+    initSectionTableBlock(b.bytes.get());
+  } else {
+    initEventBlock(b.bytes.get());
+  }
+  // Written as it is now; what goes into it later waits for the next save.
+  if (!writeAt(b.offset, b.bytes.get(), size)) return kWriteFailed;
+  writePosition_ += size;
+  if (!into.empty()) {
+    Block& previous = into.back();
+    putU32(previous.bytes.get() + 8, static_cast<std::uint32_t>(b.offset - previous.offset));
+    previous.dirty = true;
+  }
+  into.push_back(std::move(b));
+  return kStoreOk;
+}
+
+int ProjectFile::appendVersion(const SectionEntry& entry, std::string_view chunkName, std::string_view text,
+                               int& code) {
+  std::size_t lineLength = 0;
+  const FormatArea area = formatAreaFromText(text, lineLength);
+  return appendChunk(entry, chunkName, text.substr(lineLength), area, code);
+}
+
+int ProjectFile::appendChunk(const SectionEntry& entry, std::string_view chunkName, std::string_view data,
+                             const FormatArea& area, int& code) {
+  code = -1;
+  if (fd_ < 0 || readOnly_) return kWriteFailed;
+  if (data.size() > 0xFFFFFFFFu) return kWriteFailed;
+  // Event entries are never filled; a chain that is full stays as it is.
+  const bool eventFull =
+      !events_.empty() && (events_.back().bytes[12] >= kEventEntries || events_.back().bytes[13] != 0);
+  if (events_.empty() || (eventFull && eventBlockCount() < kMaxEventBlocks)) {
+    const int rc = appendBlock(RecordKind::kEvent, events_, kEventBlockSize, kMaxEventBlocks);
+    if (rc != kStoreOk) return rc;
+  }
+  if (blocks_.empty() || entryCount(blockCount() - 1) >= kEntriesPerBlock) {
+    const int rc = appendBlock(RecordKind::kSectionTable, blocks_, kSectionTableBlockSize, kMaxBlocks);
+    if (rc != kStoreOk) return rc;
+  }
+
+  // The chunk: header with the format area, name, data, 0xFF padding.
+  const std::string_view name = chunkName.substr(0, 0xFFFF);
+  std::string chunk(kChunkHeaderSize, '\0');
+  auto* head = reinterpret_cast<std::uint8_t*>(chunk.data());
+  writeHead(head, RecordKind::kChunk);
+  putU16(head + 8, static_cast<std::uint16_t>(name.size()));
+  putU32(head + 12, static_cast<std::uint32_t>(data.size()));
+  std::copy(area.begin(), area.end(), head + kFormatAreaOffset);
+  chunk.append(name).append(data).append(chunkPadding(name.size(), data.size()), '\xFF');
+
+  const int block = blockCount() - 1;
+  Block& b = blocks_[static_cast<std::size_t>(block)];
+  const std::uint64_t chunkAt = writePosition_;
+  if (chunkAt - b.offset > 0xFFFFFFFFu) return kWriteFailed;
+  if (!writeAt(chunkAt, chunk.data(), chunk.size())) return kWriteFailed;
+  writePosition_ += chunk.size();
+
+  const int index = entryCount(block);
+  SectionEntry stored = entry;
+  stored.chunkOffset = static_cast<std::uint32_t>(chunkAt - b.offset);
+  code = block * kEntriesPerBlock + index;
+  putU16(b.bytes.get() + 22, static_cast<std::uint16_t>(index + 1));
+  setEntry(code, stored);
+  return kStoreOk;
+}
+
+int ProjectFile::readVersion(int code, std::string* chunkName, std::string* text, std::string* dataOnly,
+                             FormatArea* areaOut) const {
+  if (!validCode(code)) return kNoData;
+  const SectionEntry e = entry(code);
+  if (e.chunkOffset == 0) return kNoData;
+  const std::uint64_t at = blockOffset(code / kEntriesPerBlock) + e.chunkOffset;
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return kReadFailed;
+  const auto fileSize = static_cast<std::uint64_t>(st.st_size);
+  std::uint8_t head[kChunkHeaderSize];
+  if (at + kChunkHeaderSize > fileSize) return kShortRead;
+  if (!readAt(at, head, sizeof head)) return kReadFailed;
+  if (!headMatches(head, RecordKind::kChunk)) return kBadRecord;
+  const std::uint64_t nameLength = getU16(head + 8);
+  const std::uint64_t dataLength = getU32(head + 12);
+  if (at + kChunkHeaderSize + nameLength + dataLength > fileSize) return kShortRead;
+  std::string name(nameLength, '\0');
+  std::string data(dataLength, '\0');
+  if (!readAt(at + kChunkHeaderSize, name.data(), name.size()) ||
+      !readAt(at + kChunkHeaderSize + nameLength, data.data(), data.size())) {
+    return kReadFailed;
+  }
+  FormatArea area;
+  std::copy(head + kFormatAreaOffset, head + kChunkHeaderSize, area.begin());
+  if (chunkName) *chunkName = std::move(name);
+  if (text) *text = signatureLineFromArea(area) + data;
+  if (dataOnly) *dataOnly = std::move(data);
+  if (areaOut) *areaOut = area;
+  return kStoreOk;
+}
+
+int ProjectFile::save() {
+  if (fd_ < 0 || readOnly_) return kWriteFailed;
+  for (std::vector<Block>* chain : {&events_, &blocks_}) {
+    const std::size_t size = chain == &events_ ? kEventBlockSize : kSectionTableBlockSize;
+    for (Block& b : *chain) {
+      if (!b.dirty) continue;
+      if (!writeAt(b.offset, b.bytes.get(), size)) return kWriteFailed;
+      b.dirty = false;
+    }
+  }
+  if (recordDirty_) {
+    if (!writeAt(0, record_.data(), record_.size())) return kWriteFailed;
+    recordDirty_ = false;
+  }
+  if (::fsync(fd_) != 0) return kWriteFailed;
+  savedPosition_ = writePosition_;
+  return kStoreOk;
+}
+
+int ProjectFile::closeWithoutSave() {
+  int rc = kStoreOk;
+  if (fd_ >= 0 && !readOnly_ && writePosition_ != savedPosition_) {
+    if (::ftruncate(fd_, static_cast<off_t>(savedPosition_)) != 0) rc = kWriteFailed;
+  }
+  close();
+  return rc;
+}
+
+}  // namespace kvt::store

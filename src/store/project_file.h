@@ -1,0 +1,127 @@
+// One open project file: its project record, event blocks and section-table
+// blocks in memory, and the appending and in-place rewriting of Part of the
+// store's work.
+//
+// Everything new is appended at the end of the file at once; the project
+// record and the blocks that changed are rewritten in place only by save().
+// Closing without saving cuts the file back to its last saved length, so the
+// file returns to its last saved state. A new block is written empty when it
+// is appended and gets its entries at the next save, so a process that dies
+// between adding a section and saving leaves a file that opens with the
+// last saved sections.
+//
+// The file is outside input: every head, distance, count, offset and length
+// read from it is checked before use.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/project_format.h"
+#include "store/store_result.h"
+
+namespace kvt::store {
+
+class ProjectFile {
+ public:
+  ProjectFile() = default;
+  ~ProjectFile();
+  ProjectFile(const ProjectFile&) = delete;
+  ProjectFile& operator=(const ProjectFile&) = delete;
+
+  // Creates a new project file holding only its project record (672
+  // bytes). Fails with -43 when the file exists or cannot be created.
+  [[nodiscard]] int create(const std::string& path, bool french, int headerStyle);
+
+  // Opens and loads a project file. -40 missing, -43 cannot be opened,
+  // -46 empty or short, -31 bad head or trailer. With kReadWriteOrReadOnly
+  // a file that cannot be written is opened for reading and gives -11;
+  // kReadOnlyMode opens for reading only and gives 0. -53: the section-table chain could be read only
+  // in part; the project is open with the blocks that were read.
+  enum OpenMode { kReadWrite, kReadWriteOrReadOnly, kReadOnlyMode };
+  [[nodiscard]] int open(const std::string& path, OpenMode mode = kReadWriteOrReadOnly);
+
+  // Appends a version: its chunk at the end of the file and its entry in
+  // the next free place. A text that begins with a signature line keeps the
+  // line in the chunk's format area. `code` receives the section code.
+  // -29 when 1024 entries are in use; -47 on a write failure.
+  [[nodiscard]] int appendVersion(const SectionEntry& entry, std::string_view chunkName,
+                                  std::string_view text, int& code);
+
+  // Appends a version whose chunk parts are given as stored: name, data
+  // (without signature line) and format area.
+  [[nodiscard]] int appendChunk(const SectionEntry& entry, std::string_view chunkName, std::string_view data,
+                                const FormatArea& area, int& code);
+
+  // Reads a version's chunk: its name, its data, and the data with the
+  // signature line rebuilt in front. -21 when the version has no data,
+  // -31 bad magic, -46 when the chunk runs past the end of the file.
+  [[nodiscard]] int readVersion(int code, std::string* chunkName, std::string* text,
+                                std::string* dataOnly = nullptr, FormatArea* area = nullptr) const;
+
+  // Rewrites the changed blocks and the project record in place and makes
+  // the current length the saved one. -47 on a write failure.
+  [[nodiscard]] int save();
+  // Cuts the file back to its last saved length and closes it.
+  [[nodiscard]] int closeWithoutSave();
+  void close();
+
+  bool isOpen() const { return fd_ >= 0; }
+  bool readOnly() const { return readOnly_; }
+  const std::string& path() const { return path_; }
+
+  // The project record; mark it changed after editing it.
+  std::array<std::uint8_t, kProjectRecordSize>& record() { return record_; }
+  const std::array<std::uint8_t, kProjectRecordSize>& record() const { return record_; }
+  void markRecordChanged() { recordDirty_ = true; }
+
+  int blockCount() const { return static_cast<int>(blocks_.size()); }
+  int eventBlockCount() const { return static_cast<int>(events_.size()); }
+  int entryCount(int block) const;
+  int totalEntries() const;
+  std::uint64_t blockOffset(int block) const { return blocks_[static_cast<std::size_t>(block)].offset; }
+  bool validCode(int code) const;
+  // Entry of a section code (block * 64 + entry); the code must be valid.
+  SectionEntry entry(int code) const;
+  void setEntry(int code, const SectionEntry& e);
+
+  // File offset of the record where the last open() found a fault.
+  std::uint64_t faultOffset() const { return faultOffset_; }
+
+  std::uint64_t writePosition() const { return writePosition_; }
+  std::uint64_t savedPosition() const { return savedPosition_; }
+  bool dirty() const;
+  // 2 a section-table block must be rewritten, 1 the project record or an
+  // event block, 0 nothing.
+  int changeState() const;
+
+ private:
+  struct Block {
+    std::uint64_t offset = 0;
+    std::unique_ptr<std::uint8_t[]> bytes;
+    bool dirty = false;
+  };
+
+  int readChain(std::uint64_t first, RecordKind kind, std::size_t size, int maxBlocks,
+                std::vector<Block>& into, std::uint64_t fileSize);
+  int appendBlock(RecordKind kind, std::vector<Block>& into, std::size_t size, int maxBlocks);
+  bool writeAt(std::uint64_t offset, const void* data, std::size_t size);
+  bool readAt(std::uint64_t offset, void* data, std::size_t size) const;
+
+  int fd_ = -1;
+  bool readOnly_ = false;
+  std::string path_;
+  std::array<std::uint8_t, kProjectRecordSize> record_{};
+  bool recordDirty_ = false;
+  std::vector<Block> events_;
+  std::vector<Block> blocks_;
+  std::uint64_t writePosition_ = 0;
+  std::uint64_t savedPosition_ = 0;
+  std::uint64_t faultOffset_ = 0;
+};
+
+}  // namespace kvt::store
