@@ -52,14 +52,16 @@ demo: build
 
 bench: build
 	./build/release/bench/kvt_bench --benchmark_counters_tabular=true
+	./build/release/bench/kvt_store_bench --benchmark_counters_tabular=true
 
 fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
-	mkdir -p fuzz/corpus-run
-	mkdir -p fuzz/corpus-run-header
+	mkdir -p fuzz/corpus-run fuzz/corpus-run-header
 	./build/fuzz/fuzz/section_fuzzer fuzz/corpus-run fuzz/corpus -max_total_time=$(FUZZ_SECONDS) -max_len=4096
 	./build/fuzz/fuzz/header_fuzzer fuzz/corpus-run-header fuzz/corpus-header -max_total_time=$(FUZZ_SECONDS) -max_len=4096
+	mkdir -p fuzz/corpus-run-project
+	./build/fuzz/fuzz/project_fuzzer fuzz/corpus-run-project fuzz/corpus-project -max_total_time=$(FUZZ_SECONDS) -max_len=80000
 
 clean:
 	rm -rf build

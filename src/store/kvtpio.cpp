@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
 
 #include "store/byte_order.h"
 
@@ -18,6 +19,7 @@ struct KVTPIO::Slot {
   ProjectFile file;
   bool isNew = false;
   std::vector<std::array<SideState, kEntriesPerBlock>> side;
+  std::map<int, OpenSection> open;  // by section code
 
   void resizeSide() { side.resize(static_cast<std::size_t>(file.blockCount())); }
 };
@@ -201,10 +203,8 @@ int KVTPIO::closeProject(int slot) {
   if (s == nullptr) return kBadSlot;
   const std::string path = s->file.path();
   const bool isNewProject = s->isNew;
-  for (auto& block : s->side) {
-    for (SideState& st : block) {
-      if (st.open && !st.openPath.empty()) std::remove(st.openPath.c_str());
-    }
+  for (const auto& [code, section] : s->open) {
+    if (!section.path.empty()) std::remove(section.path.c_str());
   }
   int rc = kStoreOk;
   if (isNewProject) {
@@ -258,12 +258,14 @@ int KVTPIO::relinkProject(int slot) {
 void KVTPIO::relink(Slot& s) {
   s.resizeSide();
   const int total = s.file.blockCount() * kEntriesPerBlock;
-  std::vector<SectionEntry> entries(static_cast<std::size_t>(total));
+  std::vector<std::uint16_t> links(static_cast<std::size_t>(total), 0);
+  std::vector<bool> master(static_cast<std::size_t>(total), false);
   std::vector<bool> used(static_cast<std::size_t>(total), false);
   for (int code = 0; code < total; ++code) {
     if (!s.file.validCode(code)) continue;
     used[static_cast<std::size_t>(code)] = true;
-    entries[static_cast<std::size_t>(code)] = s.file.entry(code);
+    links[static_cast<std::size_t>(code)] = s.file.previousLink(code);
+    master[static_cast<std::size_t>(code)] = s.file.sourceKind(code) == kSourceSgmlMaster;
     SideState& st = side(s, code);
     st.root = kNoRoot;
     st.basecode = kUnassigned;
@@ -271,7 +273,7 @@ void KVTPIO::relink(Slot& s) {
     st.next1 = st.next2 = 0;
   }
   auto predecessor = [&](int code) {
-    const std::uint16_t link = entries[static_cast<std::size_t>(code)].previous;
+    const std::uint16_t link = links[static_cast<std::size_t>(code)];
     if (!isPrevious(link)) return -1;
     const int p = link & 0x3FF;
     return p < total && used[static_cast<std::size_t>(p)] && p != code ? p : -1;
@@ -290,7 +292,7 @@ void KVTPIO::relink(Slot& s) {
       pred.next2 = static_cast<std::uint16_t>(code);
     }
     if (e.basecode == kUnassigned) e.basecode = static_cast<std::uint16_t>(code);
-    if (pred.basecode != kUnassigned && entries[static_cast<std::size_t>(p)].info.sourceKind != kSourceSgmlMaster &&
+    if (pred.basecode != kUnassigned && !master[static_cast<std::size_t>(p)] &&
         pred.basecode < total && used[pred.basecode]) {
       side(s, pred.basecode).reassignment = static_cast<std::uint16_t>(p);
     }
@@ -300,7 +302,7 @@ void KVTPIO::relink(Slot& s) {
     if (!used[static_cast<std::size_t>(code)]) continue;
     const int p = predecessor(code);
     if (p < 0) continue;
-    if (entries[static_cast<std::size_t>(p)].info.sourceKind == kSourceSgmlMaster) {
+    if (master[static_cast<std::size_t>(p)]) {
       side(s, p).root = static_cast<std::uint16_t>(p);
     }
     side(s, code).root = side(s, p).root;
@@ -387,15 +389,19 @@ int KVTPIO::ZopenSection(int handle, bool dataOnly) {
   const int rc = dataOnly ? s->file.readVersion(code, &name, nullptr, &text) : s->file.readVersion(code, &name, &text);
   if (rc != kStoreOk) return rc;
   st.open = true;
-  st.openText = std::move(text);
-  st.openPath.clear();
-  st.chunkName = std::move(name);
+  OpenSection& section = s->open[code];
+  section = OpenSection{};
+  section.text = std::move(text);
+  section.chunkName = std::move(name);
   return kStoreOk;
 }
 
 const std::string* KVTPIO::openText(int handle) const {
-  const SideState* st = sideState(handle);
-  return st != nullptr && st->open ? &st->openText : nullptr;
+  int code = 0;
+  const Slot* s = slotOf(handle, code);
+  if (s == nullptr) return nullptr;
+  const auto it = s->open.find(code);
+  return it == s->open.end() ? nullptr : &it->second.text;
 }
 
 int KVTPIO::resetSection(int handle) {
@@ -405,10 +411,7 @@ int KVTPIO::resetSection(int handle) {
   SideState& st = side(*s, code);
   if (!st.open) return kNotOpen;
   st.open = false;
-  st.openText.clear();
-  st.openPath.clear();
-  st.chunkName.clear();
-  st.formatCopy.reset();
+  s->open.erase(code);
   return kStoreOk;
 }
 

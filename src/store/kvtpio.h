@@ -46,19 +46,24 @@ struct SectionFilter {
   bool matches(const SectionInfo& info) const;
 };
 
-// Per-entry state kept beside a block, never written to the file.
+// Per-entry state kept beside a block, never written to the file. Kept
+// small: an open project holds one per entry.
 struct SideState {
   std::uint16_t root = kNoRoot;
   std::uint16_t basecode = kUnassigned;
   std::uint16_t reassignment = kUnassigned;
   std::uint16_t next1 = 0;
   std::uint16_t next2 = 0;
-  std::uint8_t copyMark = 0;
   std::uint16_t codeMap = 0;
-  // Open section: its text in memory (or the path of its temporary file).
+  std::uint8_t copyMark = 0;
   bool open = false;
-  std::string openText;
-  std::string openPath;
+};
+
+// What an open section holds: its text in memory (or the path of its
+// temporary file), its chunk name and the format and layout in force.
+struct OpenSection {
+  std::string text;
+  std::string path;
   std::string chunkName;
   std::optional<ParagraphFormat> formatCopy;
   std::optional<std::array<std::uint8_t, header::kLayoutRecordSize>> layoutCopy;

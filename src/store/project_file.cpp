@@ -71,7 +71,7 @@ int ProjectFile::readChain(std::uint64_t first, RecordKind kind, std::size_t siz
     if (offset + size > fileSize) return kShortRead;
     Block b;
     b.offset = offset;
-    b.bytes = std::make_unique<std::uint8_t[]>(size);
+    b.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
     if (!readAt(offset, b.bytes.get(), kHeadSize)) return kReadFailed;
     if (!headMatches(b.bytes.get(), kind)) return kBadRecord;
     if (!readAt(offset + kHeadSize, b.bytes.get() + kHeadSize, size - kHeadSize)) return kReadFailed;
@@ -162,6 +162,18 @@ SectionEntry ProjectFile::entry(int code) const {
                             static_cast<std::size_t>(code % kEntriesPerBlock) * kSectionEntrySize);
 }
 
+std::uint16_t ProjectFile::previousLink(int code) const {
+  const auto& b = blocks_[static_cast<std::size_t>(code / kEntriesPerBlock)];
+  return getU16(b.bytes.get() + kEntriesOffset + static_cast<std::size_t>(code % kEntriesPerBlock) * kSectionEntrySize +
+                kEntryPrevious);
+}
+
+std::uint32_t ProjectFile::sourceKind(int code) const {
+  const auto& b = blocks_[static_cast<std::size_t>(code / kEntriesPerBlock)];
+  return getU32(b.bytes.get() + kEntriesOffset + static_cast<std::size_t>(code % kEntriesPerBlock) * kSectionEntrySize +
+                4);
+}
+
 void ProjectFile::setEntry(int code, const SectionEntry& e) {
   auto& b = blocks_[static_cast<std::size_t>(code / kEntriesPerBlock)];
   encodeSectionEntry(e, b.bytes.get() + kEntriesOffset +
@@ -195,7 +207,7 @@ int ProjectFile::appendBlock(RecordKind kind, std::vector<Block>& into, std::siz
   if (static_cast<int>(into.size()) >= maxBlocks) return kTableFull;
   Block b;
   b.offset = writePosition_;
-  b.bytes = std::make_unique<std::uint8_t[]>(size);
+  b.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
   if (kind == RecordKind::kSectionTable) {
     initSectionTableBlock(b.bytes.get());
   } else {

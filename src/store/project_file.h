@@ -88,6 +88,9 @@ class ProjectFile {
   // Entry of a section code (block * 64 + entry); the code must be valid.
   SectionEntry entry(int code) const;
   void setEntry(int code, const SectionEntry& e);
+  // Single fields of an entry, read without decoding the whole entry.
+  std::uint16_t previousLink(int code) const;
+  std::uint32_t sourceKind(int code) const;
 
   // File offset of the record where the last open() found a fault.
   std::uint64_t faultOffset() const { return faultOffset_; }
