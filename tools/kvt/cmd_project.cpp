@@ -13,6 +13,7 @@
 #include "section/section_file_kind.h"
 #include "store/byte_order.h"
 #include "store/kvtpio.h"
+#include "store/section_header_info.h"
 
 namespace kvt::cli {
 namespace {
@@ -148,7 +149,9 @@ const std::string_view kAddHelp =
     "Adds each FILE to the project as a new section version: its bytes become\n"
     "the version's data, its path (as given) the chunk name, its modification\n"
     "time the version date. An SGML master section is stored with source kind\n"
-    "1, anything else as section text (kind 0). --status sets the status code\n"
+    "1, anything else as section text (kind 0), whose section number, date and\n"
+    "title are read from its header with the project's header layout.\n"
+    "--status sets the status code\n"
     "(0 Master, the default; 1 Imported; 3 Section; 7 External). The project is\n"
     "saved once every file was added; when one fails, nothing is saved.\n";
 
@@ -255,6 +258,13 @@ int runAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream
     info.sourceKind = section::detectSectionFileKind(head) == section::kFileSgmlMaster ? store::kSourceSgmlMaster
                                                                                         : store::kSourceSectionText;
     info.sourceName = file.substr(0, 63);
+    if (info.sourceKind == store::kSourceSectionText) {
+      // Number, date and title from the header, read with the project's layout.
+      const auto& record = *pio.projectRecord(slot);
+      const auto layout = header::decodeLayout(std::span<const std::uint8_t, header::kLayoutRecordSize>(
+          record.data() + store::kProjectLayout, header::kLayoutRecordSize));
+      (void)store::headerToSectionInfo(head, layout, info);
+    }
     const int handle = pio.addSection(slot, info, file, file);
     if (handle < 0) {
       (void)pio.closeProject(slot);
