@@ -9,9 +9,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <map>
 
 #include "store/byte_order.h"
+#include "store/section_header_info.h"
 
 namespace kvt::store {
 
@@ -412,6 +415,204 @@ int KVTPIO::resetSection(int handle) {
   if (!st.open) return kNotOpen;
   st.open = false;
   s->open.erase(code);
+  return kStoreOk;
+}
+
+int KVTPIO::openSectionToFile(int handle, std::string& path) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  SideState& st = side(*s, code);
+  if (st.open) return kAlreadyOpen;
+  std::string text, name;
+  const int rc = s->file.readVersion(code, &name, &text);
+  if (rc != kStoreOk) return rc;
+  std::string pattern = temporaryFolder() + "/KVTXXXXXX.spd";
+  const int fd = ::mkstemps(pattern.data(), 4);
+  if (fd < 0) return kNoTempName;
+  std::size_t written = 0;
+  while (written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  const bool ok = written == text.size() && ::fsync(fd) == 0;
+  ::close(fd);
+  if (!ok) {
+    std::remove(pattern.c_str());
+    return kWriteFailed;
+  }
+  st.open = true;
+  OpenSection& section = s->open[code];
+  section = OpenSection{};
+  section.path = pattern;
+  section.chunkName = std::move(name);
+  path = pattern;
+  return kStoreOk;
+}
+
+int KVTPIO::closeSection(int handle, bool keepOpen, bool useProjectLayout) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  const int slot = slotOfHandle(handle);
+  if (!side(*s, code).open) return kNotOpen;
+  OpenSection& section = s->open[code];
+
+  const SectionEntry source = s->file.entry(code);
+  SectionInfo info = source.info;
+  if (info.sourceKind == kSourceSgmlMaster || info.sourceKind == kSourceUnknownForm) info.sourceKind = kSourceSectionText;
+  info.masterIssue = 0;
+  info.status = keepOpen ? kStatusSaved : kStatusEdited;
+  info.selectionBits = static_cast<std::uint8_t>(info.selectionBits & ~3u);
+  info.definedMask = static_cast<std::uint8_t>(info.definedMask & ~1u);
+  info.userNumber = 0;
+  info.masterFlags = 0;
+  info.flags54 = 0;
+  info.versionDate = stampDate();
+  info.versionTime = stampTime();
+
+  // The layout: the one kept while open, else the project's, else the source's.
+  std::array<std::uint8_t, header::kLayoutRecordSize> layoutBytes = source.layout;
+  const auto& record = s->file.record();
+  if (section.layoutCopy) {
+    layoutBytes = *section.layoutCopy;
+  } else if (useProjectLayout && record[kProjectLayoutSet] != 0) {
+    std::copy(record.begin() + kProjectLayout, record.begin() + kProjectLayout + header::kLayoutRecordSize,
+              layoutBytes.begin());
+  }
+  header::HeaderLayout layout = header::decodeLayout(layoutBytes);
+
+  std::string text;
+  if (section.path.empty()) {
+    text = section.text;
+  } else {
+    std::ifstream in(section.path, std::ios::binary);
+    if (!in) return kOpenFailed;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = std::move(buffer).str();
+  }
+  (void)headerToSectionInfo(text, layout, info);
+
+  SectionEntry e = unusedSectionEntry();
+  e.info = info;
+  e.format = section.formatCopy ? *section.formatCopy : source.format;
+  header::recomputeHeight(layout);
+  header::encodeLayout(layout, e.layout);
+  e.previous = static_cast<std::uint16_t>(0x8000 | code);
+  int newCode = 0;
+  const int rc = s->file.appendVersion(e, section.chunkName, text, newCode);
+  if (rc != kStoreOk) return rc;
+  s->resizeSide();
+
+  // The source is stamped removed (masters stay) and linked to the new one;
+  // a version saved while editing went on is now replaced.
+  SectionEntry old = s->file.entry(code);
+  if (old.info.status == kStatusSaved) old.info.status = kStatusInvalid;
+  s->file.setEntry(code, old);
+  if (old.info.sourceKind != kSourceSgmlMaster && !old.removed()) {
+    old.removalDate = stampDate();
+    old.removalTime = stampTime();
+    s->file.setEntry(code, old);
+  }
+  SideState& src = side(*s, code);
+  SideState& added = side(*s, newCode);
+  added = SideState{};
+  if (src.next1 == 0) {
+    src.next1 = static_cast<std::uint16_t>(newCode);
+  } else {
+    src.next2 = static_cast<std::uint16_t>(newCode);
+  }
+  if (src.basecode == kUnassigned) src.basecode = static_cast<std::uint16_t>(newCode);
+  added.basecode = src.basecode;
+  added.root = src.root;
+
+  OpenSection moved = std::move(section);
+  s->open.erase(code);
+  src.open = false;
+  if (keepOpen) {
+    added.open = true;
+    moved.layoutCopy.reset();
+    s->open[newCode] = std::move(moved);
+  } else if (!moved.path.empty() && std::remove(moved.path.c_str()) != 0) {
+    return kTempNotReleased;
+  }
+  return handleOf(slot, newCode);
+}
+
+int KVTPIO::zcloseSection(int handle, std::string_view text) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  if (!side(*s, code).open) return kNotOpen;
+  OpenSection& section = s->open[code];
+  if (!section.path.empty()) std::remove(section.path.c_str());
+  section.path.clear();
+  section.text.assign(text);
+  return closeSection(handle, false, true);
+}
+
+int KVTPIO::discardSection(int handle) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  SideState& st = side(*s, code);
+  if (!st.open) return kNotOpen;
+  const std::string path = s->open[code].path;
+  s->open.erase(code);
+  st.open = false;
+  SectionEntry e = s->file.entry(code);
+  if (e.info.status == kStatusSaved) {
+    e.info.status = kStatusEdited;
+    s->file.setEntry(code, e);
+  }
+  if (!path.empty() && std::remove(path.c_str()) != 0) return kTempNotReleased;
+  return kStoreOk;
+}
+
+int KVTPIO::checkSection(int handle) const {
+  std::string text;
+  return readSectionText(handle, text, true);
+}
+
+int KVTPIO::pushProjectFormat(int slot, int parts) {
+  Slot* s = slotFor(slot);
+  if (s == nullptr) return kBadSlot;
+  auto& record = s->file.record();
+  ParagraphFormat project = decodeParagraphFormat(record.data() + kProjectFormat);
+  const auto bits = static_cast<std::uint8_t>(parts & 0x7C);
+  project.flags = static_cast<std::uint8_t>(project.flags | bits);
+  encodeParagraphFormat(project, record.data() + kProjectFormat);
+  s->file.markRecordChanged();
+  auto lower = [](std::string v) {
+    for (auto& c : v) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return v;
+  };
+  for (int code = 0; code < s->file.blockCount() * kEntriesPerBlock; ++code) {
+    if (!s->file.validCode(code)) continue;
+    SectionEntry e = s->file.entry(code);
+    if (e.removed() || e.info.sourceKind == kSourceSgmlMaster) continue;
+    const SectionEntry before = e;
+    ParagraphFormat& f = e.format;
+    f.flags |= kFormatValid;
+    if ((bits & kOwnLayoutOption) && !(f.flags & kOwnLayoutOption)) {
+      f.flags = static_cast<std::uint8_t>((f.flags & ~kFormatLayoutOption) | (project.flags & kFormatLayoutOption));
+    }
+    if ((bits & kOwnLineLength) && !(f.flags & kOwnLineLength)) f.lineLength = project.lineLength & 0x7FFF;
+    if ((bits & kOwnFont) && !(f.flags & kOwnFont) && lower(f.font) != lower(project.font)) f.font = project.font;
+    if ((bits & kOwnCharSize) && !(f.flags & kOwnCharSize)) f.charSize = project.charSize;
+    if ((bits & kOwnTabs) && !(f.flags & kOwnTabs)) {
+      f.value36 = project.value36;
+      f.value37 = project.value37;
+      f.tabColumns = project.tabColumns;
+      f.tabKinds = project.tabKinds;
+    }
+    if (!(e == before)) s->file.setEntry(code, e);
+  }
   return kStoreOk;
 }
 

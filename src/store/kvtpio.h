@@ -117,6 +117,28 @@ class KVTPIO {
   int ZopenSection(int handle, bool dataOnly = false);
   const std::string* openText(int handle) const;
   int resetSection(int handle);
+  // Writes a version's text to a new temporary file ("KVT...spd") that
+  // becomes its open buffer; the path comes back in `path`. -41 when no
+  // name can be made, -43/-47 on file errors, -32, -22, -21 as above.
+  int openSectionToFile(int handle, std::string& path);
+  // Stores the open text as a new version saved from this one: status 5
+  // with `keepOpen` (the new version stays open), else 4; the source is
+  // stamped removed; number, date and title come from the text's header.
+  // Returns the new handle; -23 when the section is not open.
+  int closeSection(int handle, bool keepOpen, bool useProjectLayout);
+  // Replaces the open text and stores it (not kept open, project layout).
+  int zcloseSection(int handle, std::string_view text);
+  // Ends an open section without storing: a temporary file is deleted, a
+  // version of status 5 becomes 4. -23 when not open, -48 when the file
+  // cannot be deleted.
+  int discardSection(int handle);
+  // Reads a version's data and drops it; returns the read code.
+  int checkSection(int handle) const;
+  // Copies parts of the project's paragraph format (4 the layout option,
+  // 8 line length, 16 font, 32 character size, 64 format values and tabs)
+  // to every present version that is not an SGML master and has no own
+  // value for that part.
+  int pushProjectFormat(int slot, int parts);
   int readSectionSource(int handle, std::string& chunkName);
   // Reads a version's text without opening it.
   int readSectionText(int handle, std::string& text, bool dataOnly = false) const;
