@@ -15,6 +15,7 @@
 
 #include "store/byte_order.h"
 #include "store/section_header_info.h"
+#include "store/signature_line.h"
 
 namespace kvt::store {
 
@@ -249,6 +250,12 @@ int KVTPIO::setProjectHeaderLayout(int slot, std::span<const std::uint8_t, heade
     s->file.markRecordChanged();
   }
   return kStoreOk;
+}
+
+std::string KVTPIO::projectSignatureLine(int slot) const {
+  const Slot* s = slotFor(slot);
+  if (s == nullptr) return {};
+  return store::projectSignatureLine(decodeParagraphFormat(s->file.record().data() + kProjectFormat));
 }
 
 int KVTPIO::relinkProject(int slot) {

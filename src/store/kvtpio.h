@@ -97,6 +97,8 @@ class KVTPIO {
   int projectChangeState(int slot) const;
   int setProjectHeaderLayout(int slot, std::span<const std::uint8_t, header::kLayoutRecordSize> layout);
   int relinkProject(int slot);
+  // The project's signature line without font part (46 bytes, CR LF).
+  std::string projectSignatureLine(int slot) const;
 
   bool slotInUse(int slot) const;
   bool isNew(int slot) const;
