@@ -64,6 +64,12 @@ std::string temporaryFolder() {
 
 bool isPrevious(std::uint16_t link) { return (link & 0x8000) != 0; }
 
+void stampRemoved(SectionEntry& e) {
+  const std::tm now = localNow();
+  e.removalDate = formatDate(now);
+  e.removalTime = formatTime(now);
+}
+
 }  // namespace
 
 std::string stampDate() { return formatDate(localNow()); }
@@ -477,8 +483,9 @@ int KVTPIO::closeSection(int handle, bool keepOpen, bool useProjectLayout) {
   info.userNumber = 0;
   info.masterFlags = 0;
   info.flags54 = 0;
-  info.versionDate = stampDate();
-  info.versionTime = stampTime();
+  const std::tm now = localNow();
+  info.versionDate = formatDate(now);
+  info.versionTime = formatTime(now);
 
   // The layout: the one kept while open, else the project's, else the source's.
   std::array<std::uint8_t, header::kLayoutRecordSize> layoutBytes = source.layout;
@@ -520,8 +527,7 @@ int KVTPIO::closeSection(int handle, bool keepOpen, bool useProjectLayout) {
   if (old.info.status == kStatusSaved) old.info.status = kStatusInvalid;
   s->file.setEntry(code, old);
   if (old.info.sourceKind != kSourceSgmlMaster && !old.removed()) {
-    old.removalDate = stampDate();
-    old.removalTime = stampTime();
+    stampRemoved(old);
     s->file.setEntry(code, old);
   }
   SideState& src = side(*s, code);
@@ -640,8 +646,7 @@ int KVTPIO::removeSection(int handle, std::uint32_t newStatus) {
   if (e.removed()) return kAlreadyRemoved;
   if (e.info.sourceKind == kSourceSgmlMaster) return kStoreOk;  // masters stay
   if (newStatus != 8) e.info.status = newStatus;
-  e.removalDate = stampDate();
-  e.removalTime = stampTime();
+  stampRemoved(e);
   s->file.setEntry(code, e);
   return kStoreOk;
 }
@@ -652,8 +657,7 @@ int KVTPIO::stampSection(int handle) {
   if (s == nullptr) return kBadSlot;
   SectionEntry e = s->file.entry(code);
   if (e.removed()) return kStoreOk;
-  e.removalDate = stampDate();
-  e.removalTime = stampTime();
+  stampRemoved(e);
   const SideState& st = side(*s, code);
   const bool newest = st.basecode == kUnassigned || st.basecode == code;
   if (e.info.status == kStatusFiltered && newest) e.info.status = kStatusInvalid;
