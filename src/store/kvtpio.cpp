@@ -198,7 +198,8 @@ int KVTPIO::saveProject(int slot) {
     relink(*s);
     return kStoreOk;
   }
-  const int rc = s->file.save();
+  int rc = s->isNew ? kStoreOk : s->file.checkStoredRecord();
+  if (rc == kStoreOk) rc = s->file.save();
   if (rc != kStoreOk) {
     s->file.close();
     slots_[static_cast<std::size_t>(slot - 1)].reset();

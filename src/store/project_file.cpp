@@ -325,6 +325,12 @@ int ProjectFile::save() {
   return kStoreOk;
 }
 
+int ProjectFile::checkStoredRecord() const {
+  std::array<std::uint8_t, kProjectRecordSize> stored{};
+  if (!readAt(0, stored.data(), stored.size())) return kReadFailed;
+  return projectRecordValid(stored) ? kStoreOk : kBadRecord;
+}
+
 int ProjectFile::closeWithoutSave() {
   int rc = kStoreOk;
   if (fd_ >= 0 && !readOnly_ && writePosition_ != savedPosition_) {

@@ -66,6 +66,9 @@ class ProjectFile {
   // Rewrites the changed blocks and the project record in place and makes
   // the current length the saved one. -47 on a write failure.
   [[nodiscard]] int save();
+  // Reads the project record in the file again and checks its head and
+  // trailer (0, -45 or -31): nothing else may have written the file.
+  [[nodiscard]] int checkStoredRecord() const;
   // Cuts the file back to its last saved length and closes it.
   [[nodiscard]] int closeWithoutSave();
   void close();
