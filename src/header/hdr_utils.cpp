@@ -460,8 +460,10 @@ void HDRUtils::writeBox(int i, std::string_view value, std::string& rest) {
   // The default master name breaks after "Veltrian National".
   std::string plain(v);
   std::replace(plain.begin(), plain.end(), kForcedBreak, ' ');
-  const bool masterBreak =
-      !row && i == kFieldProject && w > 18 && box.firstColumn <= 18 && startsDefaultMasterName(plain);
+  // Forced breaks already say where the lines end; cutting at column 18 as
+  // well would drop the rest of the first segment.
+  const bool masterBreak = !row && i == kFieldProject && !forced && w > 18 && box.firstColumn <= 18 &&
+                           startsDefaultMasterName(plain);
 
   std::string_view remaining = v;
   for (int line = firstLine; line <= lastLine; ++line) {

@@ -76,7 +76,7 @@ inline constexpr std::uint8_t kFirstFieldCode = 17;
 struct FieldBox {
   std::uint8_t code = 0;  // 0: unused slot
   std::uint8_t gap = 0;
-  std::uint8_t alignment = kAlignLeft;
+  std::uint8_t alignment = 0;  // an unused slot is all zero
   std::uint8_t firstColumn = 0;
   std::uint8_t firstLine = 0;
   std::uint8_t lastColumn = 0;
