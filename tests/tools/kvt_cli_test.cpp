@@ -3,6 +3,7 @@
 // the bundled samples against their golden JSON.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -233,6 +234,44 @@ TEST(KvtHeader, FilesWithoutAHeaderFail) {
     EXPECT_EQ(r.code, kExitFailure);
     EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
   }
+}
+
+}  // namespace
+}  // namespace kvt::cli
+
+namespace kvt::cli {
+namespace {
+
+// kvt settings works on the files the override variables name.
+TEST(KvtSettings, ShowSetAndReset) {
+  const std::string root = ::testing::TempDir() + "kvt-settings-cli";
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root + "/machine/ZUR");
+  std::ofstream(root + "/machine/ZUR/KVT-Edit Professional.conf") << "[Settings]\nUILanguage=\"FRENCH\"\n";
+  ::setenv("KVT_CONFIG_HOME", (root + "/user").c_str(), 1);
+  ::setenv("KVT_SYSTEM_CONFIG_DIR", (root + "/machine").c_str(), 1);
+
+  Result shown = runKvt({"settings", "--json"});
+  ASSERT_EQ(shown.code, kExitOk) << shown.err;
+  EXPECT_NE(shown.out.find("\"UILanguage\": {\"value\": \"FRENCH\", \"from\": \"machine\"}"), std::string::npos);
+  EXPECT_NE(shown.out.find("\"EditShowIconBar\": {\"value\": 1, \"from\": \"default\"}"), std::string::npos);
+
+  ASSERT_EQ(runKvt({"settings", "set", "EditShowIconBar", "0"}).code, kExitOk);
+  shown = runKvt({"settings", "--json"});
+  EXPECT_NE(shown.out.find("\"EditShowIconBar\": {\"value\": 0, \"from\": \"user\"}"), std::string::npos);
+  EXPECT_NE(readAll(root + "/user/ZUR/KVT-Edit Professional.conf").find("EditShowIconBar=dword:00000000"),
+            std::string::npos);
+
+  EXPECT_EQ(runKvt({"settings", "set", "EditShowIconBar", "yes"}).code, kExitUsage);
+  EXPECT_EQ(runKvt({"settings", "set", "NoSuchSetting", "1"}).code, kExitUsage);
+  EXPECT_EQ(runKvt({"settings", "set", "SaveFilePath", std::string(256, 'x')}).code, kExitUsage);
+  ASSERT_EQ(runKvt({"settings", "reset"}).code, kExitOk);
+  EXPECT_NE(runKvt({"settings", "--json"}).out.find("\"EditShowIconBar\": {\"value\": 1, \"from\": \"user\"}"),
+            std::string::npos);
+
+  ::unsetenv("KVT_CONFIG_HOME");
+  ::unsetenv("KVT_SYSTEM_CONFIG_DIR");
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

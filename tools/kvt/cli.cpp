@@ -54,6 +54,7 @@ const std::vector<Command>& commands() {
       {"compact", "write a compacted copy of a project", kCompactHelp, runCompact},
       {"copy", "copy section versions between projects", kCopyHelp, runCopy},
       {"check", "read a project file through and report its first fault", kCheckHelp, runCheck},
+      {"settings", "show or change the system settings", kSettingsHelp, runSettings},
   };
   return table;
 }

@@ -42,6 +42,8 @@ int runCopy(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const std::string_view kNewHelp, kAddHelp, kListHelp, kInfoHelp, kRemoveHelp, kCompactHelp, kCopyHelp,
     kCheckHelp;
+int runSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const std::string_view kSettingsHelp;
 int runHeader(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const std::string_view kHeaderHelp;
 
