@@ -586,9 +586,64 @@ int KVTPIO::discardSection(int handle) {
   return kStoreOk;
 }
 
-int KVTPIO::checkSection(int handle) const {
+int KVTPIO::readConverted(Slot& s, int code, int language, int filterMode, std::string& text) const {
+  std::string data;
+  const int rc = s.file.readVersion(code, nullptr, &text, &data);
+  if (rc != kStoreOk) return rc;
+  if (s.file.entry(code).info.sourceKind != kSourceSgmlMaster) return kStoreOk;
+  if (converter_ == nullptr) return kNoData;
+  std::string converted;
+  const int crc = converter_->convertBuffer(data, language, filterMode, converted);
+  if (crc < 0) return crc;
+  // The rebuilt signature line, then the converted text after its own.
+  std::string line = text.substr(0, text.size() - data.size());
+  text = line + (converted.size() > 48 ? converted.substr(48) : std::string());
+  return kStoreOk;
+}
+
+int KVTPIO::checkSection(int handle, int language) const {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
   std::string text;
-  return readSectionText(handle, text, true);
+  return readConverted(*s, code, language, 0, text);
+}
+
+int KVTPIO::filterSection(int handle, int options, int language) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  const int slot = slotOfHandle(handle);
+  if (side(*s, code).open) return kAlreadyOpen;
+  const int filterMode = (options & 2) ? 2 : (options & 4) ? 1 : 0;
+  std::string text;
+  const int rc = readConverted(*s, code, language, filterMode, text);
+  if (rc != kStoreOk) return rc;
+
+  const SectionEntry source = s->file.entry(code);
+  SectionEntry e = unusedSectionEntry();
+  e.info = source.info;
+  e.format = source.format;
+  e.layout = source.layout;
+  if (source.info.sourceKind == kSourceSgmlMaster) {
+    e.info.sourceKind = kSourceSectionText;
+    e.info.status = kStatusFiltered;
+    e.info.definedMask = static_cast<std::uint8_t>((e.info.definedMask & ~1u) | (options & 6));
+    e.info.definedBits = static_cast<std::uint8_t>(e.info.definedBits | (options & 6));
+    (void)headerToSectionInfo(text, header::decodeLayout(source.layout), e.info);
+  }
+  const std::tm now = localNow();
+  e.info.versionDate = formatDate(now);
+  e.info.versionTime = formatTime(now);
+  e.previous = static_cast<std::uint16_t>(0x8000 | code);
+  std::string chunkName;
+  (void)s->file.readVersion(code, &chunkName, nullptr);
+  int newCode = 0;
+  const int arc = s->file.appendVersion(e, chunkName, text, newCode);
+  if (arc != kStoreOk) return arc;
+  s->resizeSide();
+  relink(*s);
+  return handleOf(slot, newCode);
 }
 
 int KVTPIO::pushProjectFormat(int slot, int parts) {

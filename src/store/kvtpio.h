@@ -69,6 +69,16 @@ struct OpenSection {
   std::optional<std::array<std::uint8_t, header::kLayoutRecordSize>> layoutCopy;
 };
 
+// Converts a master SGML section into section text; the SGML converter
+// supplies it. `filterMode` 0 none, 1 private, 2 public; `language` 1 for
+// French. Returns 0 and the text (which starts with the converter's own
+// 48-byte signature line) or a negative code.
+class SgmlConverter {
+ public:
+  virtual ~SgmlConverter() = default;
+  virtual int convertBuffer(std::string_view sgml, int language, int filterMode, std::string& text) = 0;
+};
+
 class KVTPIO {
  public:
   KVTPIO();
@@ -106,6 +116,10 @@ class KVTPIO {
   std::array<std::uint8_t, kProjectRecordSize>* editProjectRecord(int slot);
   const ProjectFile* file(int slot) const;
 
+  // The converter used for SGML masters; none until the SGML converter is
+  // created (reading a master then fails with -21).
+  void setSgmlConverter(SgmlConverter* converter) { converter_ = converter; }
+
   // ---- Sections -----------------------------------------------------------
   // Appends a version with `text` as data (empty: -46). Returns the handle.
   int addSectionBuffer(int slot, const SectionInfo& info, std::string_view text, std::string_view chunkName,
@@ -134,8 +148,14 @@ class KVTPIO {
   // version of status 5 becomes 4. -23 when not open, -48 when the file
   // cannot be deleted.
   int discardSection(int handle);
-  // Reads a version's data and drops it; returns the read code.
-  int checkSection(int handle) const;
+  // Reads a version's data (an SGML master through the converter) and drops
+  // it; returns the read code.
+  int checkSection(int handle, int language = 0) const;
+  // Stores a filtered copy of a version as a new version saved from it: an
+  // SGML master is converted (options 2 public, 4 private filter) and
+  // becomes section text of status 2 ("Filtered") with the filter bits in
+  // its defined-bit mask and values. Returns the new handle.
+  int filterSection(int handle, int options, int language);
   // Copies parts of the project's paragraph format (4 the layout option,
   // 8 line length, 16 font, 32 character size, 64 format values and tabs)
   // to every present version that is not an SGML master and has no own
@@ -181,7 +201,12 @@ class KVTPIO {
   void relink(Slot& s);
   int freeSlot() const;
 
+  // A version's text as section text: an SGML master converted, its
+  // converter's signature line replaced by the rebuilt one.
+  int readConverted(Slot& s, int code, int language, int filterMode, std::string& text) const;
+
   std::array<std::unique_ptr<Slot>, kSlotCount> slots_;
+  SgmlConverter* converter_ = nullptr;
 };
 
 // Current local date and time as the project file writes them.
