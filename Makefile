@@ -62,6 +62,8 @@ fuzz: deps
 	./build/fuzz/fuzz/header_fuzzer fuzz/corpus-run-header fuzz/corpus-header -max_total_time=$(FUZZ_SECONDS) -max_len=4096
 	mkdir -p fuzz/corpus-run-project
 	./build/fuzz/fuzz/project_fuzzer fuzz/corpus-run-project fuzz/corpus-project -max_total_time=$(FUZZ_SECONDS) -max_len=80000
+	mkdir -p fuzz/corpus-run-ipc
+	./build/fuzz/fuzz/ipc_frame_fuzzer fuzz/corpus-run-ipc fuzz/corpus-ipc -max_total_time=$(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -231,7 +231,11 @@ int KVTPIO::closeProject(int slot) {
 int KVTPIO::saveAndCloseProject(int slot) {
   Slot* s = slotFor(slot);
   if (s == nullptr) return kBadSlot;
-  if (s->file.record()[kProjectLocked] == 0) {
+  if (s->file.record()[kProjectLocked] != 0 || s->file.readOnly()) {
+    // A locked project's changes are discarded: back to its saved state.
+    return closeProject(slot);
+  }
+  {
     const int rc = saveProject(slot);
     if (rc != kStoreOk) return rc;
   }
