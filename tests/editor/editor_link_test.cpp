@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 class EditorLink : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::path(::testing::TempDir()) / "kvt-editor-link";
+    root_ = fs::path(::testing::TempDir()) /
+            ("kvt-editor-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(root_);
     fs::create_directories(root_ / "run");
     ::chmod((root_ / "run").c_str(), 0700);

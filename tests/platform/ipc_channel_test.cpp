@@ -70,7 +70,9 @@ class ScriptedHandler : public IpcHandler {
 class IpcChannel : public ::testing::Test {
  protected:
   void SetUp() override {
-    runtime_ = fs::path(::testing::TempDir()) / "kvt-ipc-runtime";
+    // One folder per test, so that tests may run side by side.
+    runtime_ = fs::path(::testing::TempDir()) /
+               ("kvt-ipc-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(runtime_);
     fs::create_directories(runtime_);
     ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
