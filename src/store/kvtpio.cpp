@@ -1062,9 +1062,7 @@ int KVTPIO::saveProjectAs(int slot, const std::string& targetPath) {
     if (rc != kStoreOk) break;
     SectionEntry e = s->file.entry(code);
     if (e.removed() && (e.info.status == kStatusInvalid || (e.info.selectionBits & 1))) continue;
-    std::string name, data;
-    FormatArea area{};
-    if (s->file.readVersion(code, &name, nullptr, &data, &area) != kStoreOk) continue;
+    if (e.chunkOffset == 0) continue;  // no chunk to read
     if (e.info.sourceKind == kSourceUnknownForm) e.info.sourceKind = kSourceSectionText;
     // The nearest kept predecessor, past replaced and skipped versions.
     e.previous = 0;
@@ -1078,8 +1076,12 @@ int KVTPIO::saveProjectAs(int slot, const std::string& targetPath) {
       current = previous;
     }
     int c = 0;
-    rc = copy->file.appendChunk(e, name, data, area, c);
-    if (rc == kStoreOk) newCode[static_cast<std::size_t>(code)] = c;
+    const int copied = copy->file.copyChunkFrom(e, s->file, code, c);
+    if (copied == kStoreOk) {
+      newCode[static_cast<std::size_t>(code)] = c;
+    } else if (copied == kWriteFailed || copied == kTableFull) {
+      rc = copied;
+    }  // a chunk that cannot be read is left out
   }
   if (rc == kStoreOk) rc = copy->file.save();
   if (rc == kStoreOk && std::rename(temp.c_str(), target.c_str()) != 0) rc = kWriteFailed;

@@ -1,15 +1,55 @@
 #include "store/project_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "store/byte_order.h"
 
 namespace kvt::store {
+
+ProjectFile::BlockBytes& ProjectFile::BlockBytes::operator=(BlockBytes&& o) noexcept {
+  if (this != &o) {
+    release();
+    data_ = std::exchange(o.data_, nullptr);
+    mapping_ = std::exchange(o.mapping_, nullptr);
+    mappingLength_ = std::exchange(o.mappingLength_, 0);
+  }
+  return *this;
+}
+
+void ProjectFile::BlockBytes::release() {
+  if (mapping_ != nullptr) {
+    ::munmap(mapping_, mappingLength_);
+  } else {
+    delete[] data_;
+  }
+  data_ = nullptr;
+  mapping_ = nullptr;
+  mappingLength_ = 0;
+}
+
+void ProjectFile::BlockBytes::allocate(std::size_t size) {
+  release();
+  data_ = new std::uint8_t[size];
+}
+
+bool ProjectFile::BlockBytes::map(int fd, std::uint64_t offset, std::size_t size) {
+  release();
+  static const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+  const std::uint64_t slack = offset % page;
+  void* m = ::mmap(nullptr, size + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, static_cast<off_t>(offset - slack));
+  if (m == MAP_FAILED) return false;
+  mapping_ = m;
+  mappingLength_ = size + slack;
+  data_ = static_cast<std::uint8_t*>(m) + slack;
+  return true;
+}
 
 ProjectFile::~ProjectFile() { close(); }
 
@@ -71,10 +111,15 @@ int ProjectFile::readChain(std::uint64_t first, RecordKind kind, std::size_t siz
     if (offset + size > fileSize) return kShortRead;
     Block b;
     b.offset = offset;
-    b.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
-    if (!readAt(offset, b.bytes.get(), kHeadSize)) return kReadFailed;
-    if (!headMatches(b.bytes.get(), kind)) return kBadRecord;
-    if (!readAt(offset + kHeadSize, b.bytes.get() + kHeadSize, size - kHeadSize)) return kReadFailed;
+    std::uint8_t head[kHeadSize];
+    if (!readAt(offset, head, kHeadSize)) return kReadFailed;
+    if (!headMatches(head, kind)) return kBadRecord;
+    // The block lies inside the file (checked above): map it, or read it
+    // where mapping is refused.
+    if (!b.bytes.map(fd_, offset, size)) {
+      b.bytes.allocate(size);
+      if (!readAt(offset, b.bytes.get(), size)) return kReadFailed;
+    }
     const std::uint32_t distance = getU32(b.bytes.get() + 8);
     into.push_back(std::move(b));
     if (distance == 0) return kStoreOk;
@@ -207,7 +252,7 @@ int ProjectFile::appendBlock(RecordKind kind, std::vector<Block>& into, std::siz
   if (static_cast<int>(into.size()) >= maxBlocks) return kTableFull;
   Block b;
   b.offset = writePosition_;
-  b.bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+  b.bytes.allocate(size);
   if (kind == RecordKind::kSectionTable) {
     initSectionTableBlock(b.bytes.get());
   } else {
@@ -232,11 +277,8 @@ int ProjectFile::appendVersion(const SectionEntry& entry, std::string_view chunk
   return appendChunk(entry, chunkName, text.substr(lineLength), area, code);
 }
 
-int ProjectFile::appendChunk(const SectionEntry& entry, std::string_view chunkName, std::string_view data,
-                             const FormatArea& area, int& code) {
-  code = -1;
+int ProjectFile::prepareAppend() {
   if (fd_ < 0 || readOnly_) return kWriteFailed;
-  if (data.size() > 0xFFFFFFFFu) return kWriteFailed;
   // Event entries are never filled; a chain that is full stays as it is.
   const bool eventFull =
       !events_.empty() && (events_.back().bytes[12] >= kEventEntries || events_.back().bytes[13] != 0);
@@ -248,6 +290,28 @@ int ProjectFile::appendChunk(const SectionEntry& entry, std::string_view chunkNa
     const int rc = appendBlock(RecordKind::kSectionTable, blocks_, kSectionTableBlockSize, kMaxBlocks);
     if (rc != kStoreOk) return rc;
   }
+  if (writePosition_ - blocks_.back().offset > 0xFFFFFFFFu) return kWriteFailed;
+  return kStoreOk;
+}
+
+int ProjectFile::finishAppend(const SectionEntry& entry, std::uint64_t chunkAt, std::uint64_t chunkSize) {
+  writePosition_ += chunkSize;
+  const int block = blockCount() - 1;
+  Block& b = blocks_[static_cast<std::size_t>(block)];
+  const int index = entryCount(block);
+  SectionEntry stored = entry;
+  stored.chunkOffset = static_cast<std::uint32_t>(chunkAt - b.offset);
+  putU16(b.bytes.get() + 22, static_cast<std::uint16_t>(index + 1));
+  const int code = block * kEntriesPerBlock + index;
+  setEntry(code, stored);
+  return code;
+}
+
+int ProjectFile::appendChunk(const SectionEntry& entry, std::string_view chunkName, std::string_view data,
+                             const FormatArea& area, int& code) {
+  code = -1;
+  if (data.size() > 0xFFFFFFFFu) return kWriteFailed;
+  if (const int rc = prepareAppend(); rc != kStoreOk) return rc;
 
   // The chunk: header with the format area, name, data, 0xFF padding.
   const std::string_view name = chunkName.substr(0, 0xFFFF);
@@ -259,19 +323,54 @@ int ProjectFile::appendChunk(const SectionEntry& entry, std::string_view chunkNa
   std::copy(area.begin(), area.end(), head + kFormatAreaOffset);
   chunk.append(name).append(data).append(chunkPadding(name.size(), data.size()), '\xFF');
 
-  const int block = blockCount() - 1;
-  Block& b = blocks_[static_cast<std::size_t>(block)];
   const std::uint64_t chunkAt = writePosition_;
-  if (chunkAt - b.offset > 0xFFFFFFFFu) return kWriteFailed;
   if (!writeAt(chunkAt, chunk.data(), chunk.size())) return kWriteFailed;
-  writePosition_ += chunk.size();
+  code = finishAppend(entry, chunkAt, chunk.size());
+  return kStoreOk;
+}
 
-  const int index = entryCount(block);
-  SectionEntry stored = entry;
-  stored.chunkOffset = static_cast<std::uint32_t>(chunkAt - b.offset);
-  code = block * kEntriesPerBlock + index;
-  putU16(b.bytes.get() + 22, static_cast<std::uint16_t>(index + 1));
-  setEntry(code, stored);
+int ProjectFile::copyChunkFrom(const SectionEntry& entry, const ProjectFile& source, int sourceCode, int& code) {
+  code = -1;
+  if (!source.validCode(sourceCode)) return kNoData;
+  const std::uint32_t offset = getU32(source.blocks_[static_cast<std::size_t>(sourceCode / kEntriesPerBlock)].bytes.get() +
+                                      kEntriesOffset +
+                                      static_cast<std::size_t>(sourceCode % kEntriesPerBlock) * kSectionEntrySize +
+                                      kEntryChunkOffset);
+  if (offset == 0) return kNoData;
+  const std::uint64_t from = source.blockOffset(sourceCode / kEntriesPerBlock) + offset;
+  struct stat st {};
+  if (::fstat(source.fd_, &st) != 0) return kReadFailed;
+  const auto sourceSize = static_cast<std::uint64_t>(st.st_size);
+  std::uint8_t head[kChunkHeaderSize];
+  if (from + kChunkHeaderSize > sourceSize) return kShortRead;
+  if (!source.readAt(from, head, sizeof head)) return kReadFailed;
+  if (!headMatches(head, RecordKind::kChunk)) return kBadRecord;
+  const std::uint64_t nameLength = getU16(head + 8);
+  const std::uint64_t dataLength = getU32(head + 12);
+  const std::uint64_t body = kChunkHeaderSize + nameLength + dataLength;
+  if (from + body > sourceSize) return kShortRead;
+  if (const int rc = prepareAppend(); rc != kStoreOk) return rc;
+
+  // Header, name and data go over inside the kernel; the padding is ours.
+  const std::uint64_t chunkAt = writePosition_;
+  auto in = static_cast<off_t>(from);
+  auto out = static_cast<off_t>(chunkAt);
+  std::uint64_t left = body;
+  while (left > 0) {
+    const ssize_t n = ::copy_file_range(source.fd_, &in, fd_, &out, left, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      // Not offered between these files: copy through memory.
+      std::string bytes(left, '\0');
+      if (!source.readAt(static_cast<std::uint64_t>(in), bytes.data(), bytes.size())) return kReadFailed;
+      if (!writeAt(static_cast<std::uint64_t>(out), bytes.data(), bytes.size())) return kWriteFailed;
+      break;
+    }
+    left -= static_cast<std::uint64_t>(n);
+  }
+  const std::string padding(chunkPadding(nameLength, dataLength), '\xFF');
+  if (!writeAt(chunkAt + body, padding.data(), padding.size())) return kWriteFailed;
+  code = finishAppend(entry, chunkAt, body + padding.size());
   return kStoreOk;
 }
 

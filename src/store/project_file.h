@@ -57,6 +57,11 @@ class ProjectFile {
   [[nodiscard]] int appendChunk(const SectionEntry& entry, std::string_view chunkName, std::string_view data,
                                 const FormatArea& area, int& code);
 
+  // Appends a version whose chunk is copied whole (header, format area,
+  // name and data) from a version of another project file, inside the
+  // kernel where it can. -21, -31, -46 as readVersion for the source.
+  [[nodiscard]] int copyChunkFrom(const SectionEntry& entry, const ProjectFile& source, int sourceCode, int& code);
+
   // Reads a version's chunk: its name, its data, and the data with the
   // signature line rebuilt in front. -21 when the version has no data,
   // -31 bad magic, -46 when the chunk runs past the end of the file.
@@ -106,14 +111,38 @@ class ProjectFile {
   int changeState() const;
 
  private:
+  // A block's bytes: a private (copy-on-write) mapping of the file for the
+  // blocks read at open, so loading copies nothing, or heap memory for
+  // blocks appended since.
+  class BlockBytes {
+   public:
+    BlockBytes() = default;
+    BlockBytes(BlockBytes&& o) noexcept { *this = std::move(o); }
+    BlockBytes& operator=(BlockBytes&& o) noexcept;
+    ~BlockBytes() { release(); }
+    void allocate(std::size_t size);
+    // Maps `size` bytes at `offset` of the file; false when it cannot.
+    bool map(int fd, std::uint64_t offset, std::size_t size);
+    std::uint8_t* get() const { return data_; }
+    std::uint8_t& operator[](std::size_t i) const { return data_[i]; }
+
+   private:
+    void release();
+    std::uint8_t* data_ = nullptr;
+    void* mapping_ = nullptr;
+    std::size_t mappingLength_ = 0;
+  };
+
   struct Block {
     std::uint64_t offset = 0;
-    std::unique_ptr<std::uint8_t[]> bytes;
+    BlockBytes bytes;
     bool dirty = false;
   };
 
   int readChain(std::uint64_t first, RecordKind kind, std::size_t size, int maxBlocks,
                 std::vector<Block>& into, std::uint64_t fileSize);
+  int prepareAppend();
+  int finishAppend(const SectionEntry& entry, std::uint64_t chunkAt, std::uint64_t chunkSize);
   int appendBlock(RecordKind kind, std::vector<Block>& into, std::size_t size, int maxBlocks);
   bool writeAt(std::uint64_t offset, const void* data, std::size_t size);
   bool readAt(std::uint64_t offset, void* data, std::size_t size) const;
