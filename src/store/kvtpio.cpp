@@ -73,7 +73,6 @@ void stampRemoved(SectionEntry& e) {
 }  // namespace
 
 std::string stampDate() { return formatDate(localNow()); }
-std::string stampTime() { return formatTime(localNow()); }
 
 bool SectionFilter::matches(const SectionInfo& info) const {
   for (const FilterRule& r : rules) {

@@ -209,8 +209,7 @@ class KVTPIO {
   SgmlConverter* converter_ = nullptr;
 };
 
-// Current local date and time as the project file writes them.
+// Today's local date as the project file writes it ("YYYY/MM/DD").
 std::string stampDate();
-std::string stampTime();
 
 }  // namespace kvt::store
