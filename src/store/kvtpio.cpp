@@ -22,6 +22,7 @@ namespace kvt::store {
 struct KVTPIO::Slot {
   ProjectFile file;
   bool isNew = false;
+  int charSizeOverride = 0;
   std::vector<std::array<SideState, kEntriesPerBlock>> side;
   std::map<int, OpenSection> open;  // by section code
 
@@ -336,6 +337,7 @@ int KVTPIO::appendVersion(Slot& s, const SectionInfo& info, std::string_view tex
   SectionEntry e = unusedSectionEntry();
   e.info = info;
   if (format != nullptr) e.format = *format;
+  e.format = storedFormat(s, text, nullptr, e.format);
   const int rc = s.file.appendVersion(e, chunkName, text, code);
   if (rc != kStoreOk) return rc;
   s.resizeSide();
@@ -399,21 +401,90 @@ int KVTPIO::readSectionText(int handle, std::string& text, bool dataOnly) const 
   return dataOnly ? s->file.readVersion(code, nullptr, nullptr, &text) : s->file.readVersion(code, nullptr, &text);
 }
 
-int KVTPIO::ZopenSection(int handle, bool dataOnly) {
+void KVTPIO::setCharSizeOverride(int slot, int tenthsOfPoint) {
+  if (Slot* s = slotFor(slot)) s->charSizeOverride = std::max(tenthsOfPoint, 0);
+}
+
+ParagraphFormat KVTPIO::storedFormat(Slot& s, std::string_view text, const ParagraphFormat* opened,
+                                     const ParagraphFormat& current) {
+  std::size_t lineLength = 0;
+  const FormatArea area = formatAreaFromText(text, lineLength);
+  const ParagraphFormat fromText =
+      lineLength == 0 ? ParagraphFormat{.flags = 0} : formatFromArea(area, s.charSizeOverride);
+  s.charSizeOverride = 0;
+  return mergeStoredFormat(lineLength == 0 ? ParagraphFormat{.flags = 0} : fromText, opened, current);
+}
+
+ParagraphFormat KVTPIO::openFormat(const Slot& s, int code, int language) const {
+  const SectionEntry e = s.file.entry(code);
+  const ParagraphFormat project = decodeParagraphFormat(s.file.record().data() + kProjectFormat);
+  const int masterLanguage = language == 0 || language == 1 ? language : -1;
+  return mergeProjectFormat(e.format, project, e.info.sourceKind == kSourceSgmlMaster, masterLanguage);
+}
+
+int KVTPIO::readText(const Slot& s, int code, const ParagraphFormat* format, bool convert, int filterMode,
+                     bool dataOnly, std::string& text, std::string* chunkName) const {
+  std::string data;
+  FormatArea area{};
+  const int rc = s.file.readVersion(code, chunkName, nullptr, &data, &area);
+  if (rc != kStoreOk) return rc;
+  // A text stored without signature line (an external or plain document)
+  // is read back without one; a converted master gets one.
+  const SectionEntry e = s.file.entry(code);
+  const bool converting = convert && e.info.sourceKind == kSourceSgmlMaster;
+  if (format != nullptr && (area[23] != 'U' || converting)) applyFormatToArea(*format, area);
+  std::string line = signatureLineFromArea(area);
+  if (converting) {
+    if (converter_ == nullptr) return kNoData;
+    const ParagraphFormat& f = format != nullptr ? *format : e.format;
+    std::string converted;
+    const int crc = converter_->convertBuffer(data, (f.flags & kFormatFrench) ? 1 : 0, filterMode, converted);
+    if (crc < 0) return crc;
+    // The converter's own signature line gives way to the rebuilt one.
+    data = converted.size() > 48 ? converted.substr(48) : std::string();
+  }
+  if (dataOnly) {
+    text = std::move(data);
+  } else {
+    text = std::move(line);
+    text += data;
+  }
+  return kStoreOk;
+}
+
+int KVTPIO::readSectionText(int handle, const OpenOptions& options, std::string& text, std::string* chunkName) const {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  const ParagraphFormat format = openFormat(*s, code, options.language);
+  return readText(*s, code, &format, options.convertSgml, 0, options.dataOnly, text, chunkName);
+}
+
+int KVTPIO::ZopenSection(int handle, const OpenOptions& options) {
   int code = 0;
   Slot* s = slotOf(handle, code);
   if (s == nullptr) return kBadSlot;
   SideState& st = side(*s, code);
   if (st.open) return kAlreadyOpen;
   std::string text, name;
-  const int rc = dataOnly ? s->file.readVersion(code, &name, nullptr, &text) : s->file.readVersion(code, &name, &text);
+  const int rc = readSectionText(handle, options, text, &name);
   if (rc != kStoreOk) return rc;
   st.open = true;
   OpenSection& section = s->open[code];
   section = OpenSection{};
   section.text = std::move(text);
   section.chunkName = std::move(name);
+  if (options.keepFormat) section.formatCopy = openFormat(*s, code, options.language);
   return kStoreOk;
+}
+
+ParagraphFormat* KVTPIO::formatCopy(int handle) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return nullptr;
+  const auto it = s->open.find(code);
+  if (it == s->open.end() || !it->second.formatCopy) return nullptr;
+  return &*it->second.formatCopy;
 }
 
 const std::string* KVTPIO::openText(int handle) const {
@@ -435,18 +506,33 @@ int KVTPIO::resetSection(int handle) {
   return kStoreOk;
 }
 
-int KVTPIO::openSectionToFile(int handle, std::string& path) {
+int KVTPIO::openSectionToFile(int handle, std::string& path, int language) {
   int code = 0;
   Slot* s = slotOf(handle, code);
   if (s == nullptr) return kBadSlot;
   SideState& st = side(*s, code);
   if (st.open) return kAlreadyOpen;
+  const ParagraphFormat format = openFormat(*s, code, language);
   std::string text, name;
-  const int rc = s->file.readVersion(code, &name, &text);
+  const int rc = readText(*s, code, &format, false, 0, false, text, &name);
   if (rc != kStoreOk) return rc;
+
+  // A header laid out in the other style than the project's is recomposed
+  // in the project's style before the writer sees it.
+  std::optional<header::HeaderLayout> layoutCopy;
+  const SectionEntry e = s->file.entry(code);
+  const int projectStyle = s->file.record()[kProjectHeaderStyle];
+  if (projectStyle != 0) {
+    const int projectKind = projectStyle > 1 ? header::kRowStyle : header::kColumnStyle;
+    if (header::decodeLayout(e.layout).styleKind() != projectKind) {
+      header::HeaderLayout target = header::defaultLayout(projectKind);
+      if (mergeHeader(*s, code, text, nullptr, e.info.sourceKind, &target, true) == 1) layoutCopy = target;
+    }
+  }
+
   std::string pattern = temporaryFolder() + "/KVTXXXXXX.spd";
   const int fd = ::mkstemps(pattern.data(), 4);
-  if (fd < 0) return kNoTempName;
+  if (fd < 0) return errno == EEXIST ? kNoTempName : kOpenFailed;
   std::size_t written = 0;
   while (written < text.size()) {
     const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
@@ -465,8 +551,101 @@ int KVTPIO::openSectionToFile(int handle, std::string& path) {
   section = OpenSection{};
   section.path = pattern;
   section.chunkName = std::move(name);
+  section.formatCopy = format;
+  if (layoutCopy) {
+    std::array<std::uint8_t, header::kLayoutRecordSize> bytes{};
+    header::encodeLayout(*layoutCopy, bytes);
+    section.layoutCopy = bytes;
+  }
   path = pattern;
   return kStoreOk;
+}
+
+std::string storeFailureMessage(int code, std::string_view where) {
+  return "The project store could not complete its work (code " + std::to_string(code) + ").\r\n" +
+         std::string(where);
+}
+
+int KVTPIO::mergeHeader(Slot& s, int code, std::string& text, const HeaderValues* values, std::uint32_t sourceKind,
+                        header::HeaderLayout* layoutTarget, bool useProjectLayout) {
+  const SectionEntry e = s.file.entry(code);
+  header::HDRUtils hdr;
+  hdr.setLayout(header::decodeLayout(e.layout));
+  const int kind = sourceKind == kSourceSectionText ? 0 : sourceKind == kSourceSgmlMaster ? 1 : 7;
+  (void)hdr.openBuffer(text, kind, false, masterHeaders_);
+
+  if (values != nullptr && hdr.loaded()) {
+    const std::pair<int, const std::string*> wanted[] = {{header::kFieldProject, &values->projectName},
+                                                         {header::kFieldProject2, &values->projectName2},
+                                                         {header::kFieldDate, &values->sectionDate}};
+    for (const auto& [field, value] : wanted) {
+      if (*value != kNullValue && *value != hdr.field(field)) hdr.setField(field, *value);
+    }
+  }
+
+  // The layout: the project's (in the project's style), the default of the
+  // project's style when it has none, or the section's own.
+  auto& record = s.file.record();
+  const int projectKind = record[kProjectHeaderStyle] > 1 ? header::kRowStyle : header::kColumnStyle;
+  header::HeaderLayout layout;
+  if (useProjectLayout && record[kProjectLayoutSet] != 0) {
+    std::span<std::uint8_t, header::kLayoutRecordSize> stored(record.data() + kProjectLayout,
+                                                              header::kLayoutRecordSize);
+    layout = header::decodeLayout(stored);
+    if (layout.styleKind() != projectKind) {
+      header::switchStyle(layout, projectKind);
+      header::encodeLayout(layout, stored);
+      s.file.markRecordChanged();
+    }
+  } else if (useProjectLayout) {
+    layout = header::defaultLayout(projectKind);
+  } else {
+    layout = header::decodeLayout(e.layout);
+  }
+
+  std::string merged;
+  const int rc = hdr.loaded() ? hdr.replaceHeader(&merged, text, &layout) : header::kHeaderNotLoaded;
+  if (rc != header::kHeaderOk) {
+    std::string_view number = hdr.field(header::kFieldNumber);
+    if (number.size() >= 7 && (number.substr(0, 7) == "Section" || number.substr(0, 7) == "SECTION")) {
+      number.remove_prefix(7);
+    }
+    while (!number.empty() && number.front() == ' ') number.remove_prefix(1);
+    if (messages_ != nullptr) {
+      (void)messages_->messageBox(
+          storeFailureMessage(rc, "KVTPIO::mergeProjectHeaderIntoSection::storeKVT1Header::" + std::string(number)),
+          1, 0x30);
+    }
+    return 0;
+  }
+  text = std::move(merged);
+  if (layoutTarget != nullptr) *layoutTarget = layout;
+  return 1;
+}
+
+int KVTPIO::mergeProjectHeaderIntoSection(int handle, const HeaderValues* values, const SectionInfo* sourceKindOf,
+                                          header::HeaderLayout* layoutTarget, bool useProjectLayout) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr || !side(*s, code).open) return 0;
+  OpenSection& section = s->open[code];
+  const std::uint32_t kind = sourceKindOf ? sourceKindOf->sourceKind : s->file.entry(code).info.sourceKind;
+  if (section.path.empty()) return mergeHeader(*s, code, section.text, values, kind, layoutTarget, useProjectLayout);
+
+  // Open to a file: the file is read, merged and written back in place.
+  std::string text;
+  {
+    std::ifstream in(section.path, std::ios::binary);
+    if (!in) return 0;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    text = std::move(buffer).str();
+  }
+  if (mergeHeader(*s, code, text, values, kind, layoutTarget, useProjectLayout) != 1) return 0;
+  // The file is ours (created exclusively when the section was opened).
+  std::ofstream out(section.path, std::ios::binary | std::ios::trunc);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+  return out.flush() ? 1 : 0;
 }
 
 int KVTPIO::closeSection(int handle, bool keepOpen, bool useProjectLayout) {
@@ -516,7 +695,7 @@ int KVTPIO::closeSection(int handle, bool keepOpen, bool useProjectLayout) {
 
   SectionEntry e = unusedSectionEntry();
   e.info = info;
-  e.format = section.formatCopy ? *section.formatCopy : source.format;
+  e.format = storedFormat(*s, text, section.formatCopy ? &*section.formatCopy : nullptr, source.format);
   header::recomputeHeight(layout);
   header::encodeLayout(layout, e.layout);
   e.previous = static_cast<std::uint16_t>(0x8000 | code);
@@ -589,27 +768,13 @@ int KVTPIO::discardSection(int handle) {
   return kStoreOk;
 }
 
-int KVTPIO::readConverted(Slot& s, int code, int language, int filterMode, std::string& text) const {
-  std::string data;
-  const int rc = s.file.readVersion(code, nullptr, &text, &data);
-  if (rc != kStoreOk) return rc;
-  if (s.file.entry(code).info.sourceKind != kSourceSgmlMaster) return kStoreOk;
-  if (converter_ == nullptr) return kNoData;
-  std::string converted;
-  const int crc = converter_->convertBuffer(data, language, filterMode, converted);
-  if (crc < 0) return crc;
-  // The rebuilt signature line, then the converted text after its own.
-  std::string line = text.substr(0, text.size() - data.size());
-  text = line + (converted.size() > 48 ? converted.substr(48) : std::string());
-  return kStoreOk;
-}
-
 int KVTPIO::checkSection(int handle, int language) const {
   int code = 0;
   Slot* s = slotOf(handle, code);
   if (s == nullptr) return kBadSlot;
+  const ParagraphFormat format = openFormat(*s, code, language);
   std::string text;
-  return readConverted(*s, code, language, 0, text);
+  return readText(*s, code, &format, true, 0, false, text, nullptr);
 }
 
 int KVTPIO::filterSection(int handle, int options, int language) {
@@ -619,14 +784,14 @@ int KVTPIO::filterSection(int handle, int options, int language) {
   const int slot = slotOfHandle(handle);
   if (side(*s, code).open) return kAlreadyOpen;
   const int filterMode = (options & 2) ? 2 : (options & 4) ? 1 : 0;
-  std::string text;
-  const int rc = readConverted(*s, code, language, filterMode, text);
+  const ParagraphFormat format = openFormat(*s, code, language);
+  std::string text, chunkName;
+  const int rc = readText(*s, code, &format, true, filterMode, false, text, &chunkName);
   if (rc != kStoreOk) return rc;
 
   const SectionEntry source = s->file.entry(code);
   SectionEntry e = unusedSectionEntry();
   e.info = source.info;
-  e.format = source.format;
   e.layout = source.layout;
   if (source.info.sourceKind == kSourceSgmlMaster) {
     e.info.sourceKind = kSourceSectionText;
@@ -635,12 +800,14 @@ int KVTPIO::filterSection(int handle, int options, int language) {
     e.info.definedBits = static_cast<std::uint8_t>(e.info.definedBits | (options & 6));
     (void)headerToSectionInfo(text, header::decodeLayout(source.layout), e.info);
   }
+  // The header recomposed with the section's layout; when that fails (the
+  // message has been shown) the converted text is stored as it came.
+  (void)mergeHeader(*s, code, text, nullptr, kSourceSectionText, nullptr, false);
+  e.format = storedFormat(*s, text, nullptr, source.format);
   const std::tm now = localNow();
   e.info.versionDate = formatDate(now);
   e.info.versionTime = formatTime(now);
   e.previous = static_cast<std::uint16_t>(0x8000 | code);
-  std::string chunkName;
-  (void)s->file.readVersion(code, &chunkName, nullptr);
   int newCode = 0;
   const int arc = s->file.appendVersion(e, chunkName, text, newCode);
   if (arc != kStoreOk) return arc;

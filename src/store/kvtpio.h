@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "header/hdr_utils.h"
 #include "store/project_file.h"
 #include "store/project_format.h"
 #include "store/store_result.h"
@@ -79,6 +80,42 @@ class SgmlConverter {
   virtual int convertBuffer(std::string_view sgml, int language, int filterMode, std::string& text) = 0;
 };
 
+// How a section is opened: the language option (0 English, 1 French, 2 as
+// stored; it sets the French bit of an SGML master), whether an SGML master
+// is converted into section text, whether the signature line is left off,
+// and whether the merged format is kept as the section's format copy.
+struct OpenOptions {
+  int language = 2;
+  bool convertSgml = false;
+  bool dataOnly = false;
+  bool keepFormat = false;
+};
+
+// The header values a caller merges into a section's header; a value equal
+// to kNullValue leaves its field as it is.
+inline constexpr std::string_view kNullValue = "NULL_VALUE";
+struct HeaderValues {
+  std::string projectName = std::string(kNullValue);
+  std::string projectName2 = std::string(kNullValue);
+  std::string title = std::string(kNullValue);
+  std::string number = std::string(kNullValue);
+  std::string page = std::string(kNullValue);
+  std::string sectionDate = std::string(kNullValue);
+};
+
+// Where the store shows the few messages it shows itself (a failed header
+// merge); the application connects it to its message boxes. Buttons and
+// icons are those of the application's message boxes (1 OK and Cancel,
+// 0x30 warning).
+class StoreMessages {
+ public:
+  virtual ~StoreMessages() = default;
+  virtual int messageBox(std::string_view text, int buttons, int icon) = 0;
+};
+
+// The message of a failed store step: the code and where it failed.
+std::string storeFailureMessage(int code, std::string_view where);
+
 class KVTPIO {
  public:
   KVTPIO();
@@ -119,6 +156,12 @@ class KVTPIO {
   // The converter used for SGML masters; none until the SGML converter is
   // created (reading a master then fails with -21).
   void setSgmlConverter(SgmlConverter* converter) { converter_ = converter; }
+  // Where the header of an SGML master is read from (the SGML converter).
+  void setMasterHeaderSource(header::MasterHeaderSource* source) { masterHeaders_ = source; }
+  void setMessages(StoreMessages* messages) { messages_ = messages; }
+  // The character width (tenths of a point) the editor reported with a
+  // save; used for the next store in the slot, then back to 0.
+  void setCharSizeOverride(int slot, int tenthsOfPoint);
 
   // ---- Sections -----------------------------------------------------------
   // Appends a version with `text` as data (empty: -46). Returns the handle.
@@ -128,15 +171,29 @@ class KVTPIO {
   // time become the file's modification time.
   int addSection(int slot, const SectionInfo& info, const std::string& sourcePath, std::string_view chunkName,
                  const ParagraphFormat* format = nullptr);
-  // Reads a version's text (signature line rebuilt unless `dataOnly`) into
-  // its open buffer. -32, -22 already open, -21 no data.
-  int ZopenSection(int handle, bool dataOnly = false);
+  // Reads a version's text into its open buffer: the project format merged
+  // into the section's, the signature line rebuilt from it (unless data
+  // only), an SGML master converted when asked. -32, -22 already open, -21
+  // no data.
+  int ZopenSection(int handle, const OpenOptions& options = {});
+  // The format copy an open section keeps (with OpenOptions::keepFormat).
+  ParagraphFormat* formatCopy(int handle);
   const std::string* openText(int handle) const;
   int resetSection(int handle);
-  // Writes a version's text to a new temporary file ("KVT...spd") that
-  // becomes its open buffer; the path comes back in `path`. -41 when no
-  // name can be made, -43/-47 on file errors, -32, -22, -21 as above.
-  int openSectionToFile(int handle, std::string& path);
+  // Writes a version's text, with the merged format, to a new temporary
+  // file ("KVT...spd") that becomes its open buffer; the path comes back in
+  // `path`. A header of the other style than the project's is recomposed in
+  // the project's. -41 when no name can be made, -43/-47 on file errors,
+  // -32, -22, -21 as above.
+  int openSectionToFile(int handle, std::string& path, int language = 2);
+  // Recomposes the header of an open section: the values given (project
+  // name, its second part and the section date; kNullValue keeps a field),
+  // laid out with the project's layout (`useProjectLayout`) or the
+  // section's own. `sourceKindOf` names the kind to read the header as
+  // (the entry's when null); the layout used is copied to `layoutTarget`.
+  // Returns 1, or 0 after showing a message (the open text unchanged).
+  int mergeProjectHeaderIntoSection(int handle, const HeaderValues* values, const SectionInfo* sourceKindOf,
+                                    header::HeaderLayout* layoutTarget, bool useProjectLayout);
   // Stores the open text as a new version saved from this one: status 5
   // with `keepOpen` (the new version stays open), else 4; the source is
   // stamped removed; number, date and title come from the text's header.
@@ -162,8 +219,11 @@ class KVTPIO {
   // value for that part.
   int pushProjectFormat(int slot, int parts);
   int readSectionSource(int handle, std::string& chunkName);
-  // Reads a version's text without opening it.
+  // Reads a version's text without opening it (no format merged).
   int readSectionText(int handle, std::string& text, bool dataOnly = false) const;
+  // Reads a version's text as opening it would, without opening it.
+  int readSectionText(int handle, const OpenOptions& options, std::string& text,
+                      std::string* chunkName = nullptr) const;
 
   int removeSection(int handle, std::uint32_t newStatus = 8);
   int stampSection(int handle);
@@ -201,12 +261,25 @@ class KVTPIO {
   void relink(Slot& s);
   int freeSlot() const;
 
-  // A version's text as section text: an SGML master converted, its
-  // converter's signature line replaced by the rebuilt one.
-  int readConverted(Slot& s, int code, int language, int filterMode, std::string& text) const;
+  // A version's text: `format` (when given) applied to its signature line;
+  // with `convert` an SGML master goes through the converter (filter mode 0
+  // none, 1 private, 2 public) and follows the rebuilt line; `dataOnly`
+  // leaves the line off.
+  int readText(const Slot& s, int code, const ParagraphFormat* format, bool convert, int filterMode, bool dataOnly,
+               std::string& text, std::string* chunkName) const;
+  // The format a version is opened with (the project format merged in).
+  ParagraphFormat openFormat(const Slot& s, int code, int language) const;
+  // The header merge on a text; 0 (text unchanged) after a message.
+  int mergeHeader(Slot& s, int code, std::string& text, const HeaderValues* values, std::uint32_t sourceKind,
+                  header::HeaderLayout* layoutTarget, bool useProjectLayout);
+  // The entry format of a version stored from `text`.
+  ParagraphFormat storedFormat(Slot& s, std::string_view text, const ParagraphFormat* opened,
+                               const ParagraphFormat& current);
 
   std::array<std::unique_ptr<Slot>, kSlotCount> slots_;
   SgmlConverter* converter_ = nullptr;
+  header::MasterHeaderSource* masterHeaders_ = nullptr;
+  StoreMessages* messages_ = nullptr;
 };
 
 // Today's local date as the project file writes it ("YYYY/MM/DD").

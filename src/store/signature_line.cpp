@@ -5,7 +5,8 @@
 namespace kvt::store {
 namespace {
 
-std::uint8_t less32(std::uint8_t b) { return static_cast<std::uint8_t>(b - 32); }
+// A stored value; a byte below 32 (a damaged line) reads as 0.
+std::uint8_t less32(std::uint8_t b) { return b < 32 ? 0 : static_cast<std::uint8_t>(b - 32); }
 
 }  // namespace
 
@@ -13,7 +14,7 @@ ParagraphFormat formatFromArea(const FormatArea& a, int charSizeOverride) {
   ParagraphFormat f;
   const bool fontPart = a[46] != 0;
   const int size = charSizeOverride != 0 ? charSizeOverride : 66;
-  f.lineLength = static_cast<std::uint16_t>(size * (static_cast<int>(a[21]) - 32) * 10 / 72);
+  f.lineLength = static_cast<std::uint16_t>(std::min(size * less32(a[21]) * 10 / 72, 0x7FFF));
   if (fontPart) {
     std::size_t n = 0;
     while (n < 31 && 62 + n < a.size() && a[62 + n] != 0) ++n;
@@ -69,6 +70,77 @@ std::string projectSignatureLine(const ParagraphFormat& projectFormat) {
   std::string line(reinterpret_cast<const char*>(a.data()), 46);
   line.append("\r\n");
   return line;
+}
+
+ParagraphFormat mergeProjectFormat(const ParagraphFormat& section, const ParagraphFormat& project,
+                                   bool sgmlMaster, int masterLanguage) {
+  ParagraphFormat f = section;
+  if (!(f.flags & kFormatValid)) {
+    if (project.flags & kFormatValid) f = project;
+  } else {
+    if (!(f.flags & kOwnLayoutOption)) {
+      f.flags = static_cast<std::uint8_t>((f.flags & ~kFormatLayoutOption) | (project.flags & kFormatLayoutOption));
+    }
+    if (!(f.flags & kOwnLineLength)) f.lineLength = project.lineLength;
+    const bool noFont = f.font.empty();
+    if (!(f.flags & kOwnFont) || noFont) f.font = project.font;
+    if (!(f.flags & kOwnCharSize) || noFont) f.charSize = project.charSize;
+    if (!(f.flags & kOwnTabs)) {
+      f.value36 = project.value36;
+      f.value37 = project.value37;
+      f.tabColumns = project.tabColumns;
+      f.tabKinds = project.tabKinds;
+    }
+  }
+  if (sgmlMaster && masterLanguage >= 0) {
+    f.flags = static_cast<std::uint8_t>((f.flags & ~kFormatFrench) | (masterLanguage == 1 ? kFormatFrench : 0));
+  }
+  return f;
+}
+
+ParagraphFormat mergeStoredFormat(const ParagraphFormat& fromText, const ParagraphFormat* opened,
+                                  const ParagraphFormat& current) {
+  if (!(fromText.flags & kFormatValid)) return opened ? *opened : current;
+  ParagraphFormat f = opened ? *opened : current;
+  auto mark = [&](std::uint8_t bit) {
+    if (opened) f.flags |= bit;
+  };
+  f.flags = static_cast<std::uint8_t>((f.flags & ~kFormatFrench) | (fromText.flags & kFormatFrench));
+  const std::uint8_t layoutBit = fromText.flags & kFormatLayoutOption;
+  if (layoutBit != (f.flags & kFormatLayoutOption) && layoutBit != (current.flags & kFormatLayoutOption)) {
+    f.flags = static_cast<std::uint8_t>((f.flags & ~kFormatLayoutOption) | layoutBit);
+    mark(kOwnLayoutOption);
+  }
+  // A line length with bit 15 set is fixed while the header is rewritten.
+  const bool lengthFixed = opened && (opened->lineLength & 0x8000) != 0;
+  if (!lengthFixed && fromText.lineLength != (f.lineLength & 0x7FFF)) {
+    f.lineLength = fromText.lineLength;
+    mark(kOwnLineLength);
+  }
+  f.lineLength &= 0x7FFF;
+  if (fromText.font != f.font) {
+    f.font = fromText.font;
+    mark(kOwnFont);
+  }
+  if (fromText.charSize != f.charSize) {
+    f.charSize = fromText.charSize;
+    mark(kOwnCharSize);
+  }
+  ParagraphFormat taken = fromText;
+  if (opened) {
+    // The last three tab columns are the editor's own and stay as opened.
+    for (std::size_t k = 10; k < 13; ++k) taken.tabColumns[k] = opened->tabColumns[k];
+  }
+  if (taken.value36 != f.value36 || taken.value37 != f.value37 || taken.tabColumns != f.tabColumns ||
+      taken.tabKinds != f.tabKinds) {
+    f.value36 = taken.value36;
+    f.value37 = taken.value37;
+    f.tabColumns = taken.tabColumns;
+    f.tabKinds = taken.tabKinds;
+    mark(kOwnTabs);
+  }
+  f.flags |= kFormatValid;
+  return f;
 }
 
 }  // namespace kvt::store

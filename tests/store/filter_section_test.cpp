@@ -81,11 +81,15 @@ TEST_F(FilterSection, MasterBecomesAFilteredSection) {
   EXPECT_EQ(e->previous, 0x8000 | codeOfHandle(master_));
   EXPECT_EQ(pio_.sideState(filtered)->root, codeOfHandle(master_));
 
-  // The stored text is the converted text without the converter's own
-  // signature line (no signature line: the master had none).
+  // The stored text is the converted text with the project's signature line
+  // in place of the converter's own.
   std::string text;
   ASSERT_EQ(pio_.readSectionText(filtered, text), kStoreOk);
-  EXPECT_EQ(text, converter_.result.substr(48));
+  const std::size_t lineEnd = text.find("\r\n");
+  ASSERT_NE(lineEnd, std::string::npos);
+  EXPECT_EQ(text.substr(0, 2), std::string("\0\x03", 2));
+  EXPECT_EQ(text[45], '!') << "French, as the language option asked";
+  EXPECT_EQ(text.substr(lineEnd + 2), converter_.result.substr(48));
   EXPECT_EQ(pio_.checkSection(master_), kStoreOk);
 }
 

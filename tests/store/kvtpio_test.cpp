@@ -72,6 +72,14 @@ std::string withoutSignatureLine(const std::string& text) {
   return end == std::string::npos ? text : text.substr(end + 2);
 }
 
+// The painting sample as a new project opens it: the sample's signature line
+// carries character size 10 ('*'), the project's format 11 ('+'), and the
+// sample's own values are not marked as its own.
+std::string withProjectCharSize(std::string text) {
+  text[61] = '+';
+  return text;
+}
+
 bool looksLikeDate(const std::string& s) {
   if (s.size() != 10 || s[4] != '/' || s[7] != '/') return false;
   for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u}) {
@@ -913,7 +921,8 @@ TEST_F(KvtpioOpen, ZopenSectionOpensOnceUntilReset) {
 
   ASSERT_EQ(store_.ZopenSection(h), kStoreOk);
   ASSERT_NE(store_.openText(h), nullptr);
-  EXPECT_EQ(*store_.openText(h), sample) << "text with its signature line";
+  EXPECT_EQ(*store_.openText(h), withProjectCharSize(sample))
+      << "text with its signature line, the project's character size merged in";
   std::string path, name;
   EXPECT_EQ(store_.ZopenSection(h), kAlreadyOpen) << "open again";
   EXPECT_EQ(store_.openSectionToFile(h, path), kAlreadyOpen) << "open to a file while open";
@@ -929,7 +938,7 @@ TEST_F(KvtpioOpen, ZopenSectionOpensOnceUntilReset) {
   EXPECT_EQ(store_.zcloseSection(h, "replacement"), kNotOpen) << "store a text when not open";
   EXPECT_EQ(store_.file(slot)->totalEntries(), 1) << "nothing stored";
 
-  ASSERT_EQ(store_.ZopenSection(h, true), kStoreOk) << "data only";
+  ASSERT_EQ(store_.ZopenSection(h, {.dataOnly = true}), kStoreOk) << "data only";
   EXPECT_EQ(*store_.openText(h), withoutSignatureLine(sample));
   EXPECT_EQ(store_.resetSection(h), kStoreOk);
 }
@@ -966,7 +975,8 @@ TEST_F(KvtpioOpen, OpenSectionToFileWritesTheTextToATemporaryKvtFile) {
     EXPECT_EQ(fs::path(p).extension().string(), ".spd") << p;
   }
   EXPECT_NE(first, second);
-  EXPECT_EQ(readText(first), readText(samplePath())) << "signature line rebuilt in front of the text";
+  EXPECT_EQ(readText(first), withProjectCharSize(readText(samplePath())))
+      << "signature line rebuilt in front of the text with the project format merged in";
   EXPECT_EQ(readText(second), "Plain text\r\n");
 
   ASSERT_EQ(store_.closeProject(slot), kStoreOk);
@@ -1052,7 +1062,7 @@ TEST_F(KvtpioClose, SavingTwiceWhileKeptOpenThenClosingLeavesOneEditedVersion) {
   EXPECT_TRUE(last.info.versionDate == today || last.info.versionDate == stampDate())
       << "dated now: " << last.info.versionDate;
 
-  EXPECT_EQ(text(h1), sample) << "first save's text";
+  EXPECT_EQ(text(h1), withProjectCharSize(sample)) << "first save's text, as it was opened";
   EXPECT_EQ(text(h3), changed) << "last version's text";
   EXPECT_EQ(text(h0), sample) << "the original's text";
   std::string name;
