@@ -490,10 +490,13 @@ void DocExport::parseItem(int column) {
         stoppedOnLine = true;
         break;
       }
-      // A new item within the run, as on a title's right-hand side.
+      // A new item within the run, as on a title's right-hand side. The
+      // item before it is ended like any other, so that an exporter that
+      // ends paragraphs (RTF) keeps the two apart.
       if (list_) {
         commit();
       } else {
+        endItem(out);
         popAttributes(out, kNoAttributes);
         endMark(out, code);
         writeRaw(out);

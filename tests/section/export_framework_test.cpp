@@ -390,13 +390,13 @@ TEST(ExportRun, NewNumberedLineWithinARun) {
                             "endText", "endLine", R"(writeRaw("Second"))",
                             "endItem", "popAttributes(255)", "endMark(2)"};
   {
-    // Untabbed lines: the item is closed and the next opened within the run.
+    // Untabbed lines: the item is ended and the next opened within the run.
     SectionText s = bodyOnly();
     s.line(col(22, ".1 First")).line(col(27, ".1 Second"));
     RecordingExporter r;
     runSection(r, s);
     Trace expected = first;
-    expected.insert(expected.end(), {"popAttributes(255)", "endMark(1)", R"(writeRaw(""))", "pushAttributes(255)"});
+    expected.insert(expected.end(), {"endItem", "popAttributes(255)", "endMark(1)", R"(writeRaw(""))", "pushAttributes(255)"});
     expected.insert(expected.end(), secondBody.begin(), secondBody.end());
     EXPECT_EQ(joined(expected), joined(bodyOf(r.trace))) << "untabbed";
   }
