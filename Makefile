@@ -1,7 +1,8 @@
 # Thin wrapper over CMake presets. Every target installs what it needs first.
 SHELL := /bin/bash
 PACKAGES := build-essential cmake ninja-build clang libclang-rt-14-dev \
-            libgtest-dev libgmock-dev libbenchmark-dev python3
+            libgtest-dev libgmock-dev libbenchmark-dev python3 \
+            libreoffice-writer-nogui fonts-liberation
 FUZZ_SECONDS ?= 60
 SAMPLES := $(wildcard share/samples/*.kvt)
 
@@ -17,7 +18,7 @@ deps:
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  if [ "$$(id -u)" -eq 0 ]; then SUDO=""; else SUDO="sudo"; fi; \
-	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq $$missing; \
+	  $$SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
 	fi
 
 build: deps
@@ -49,6 +50,15 @@ demo: build
 	@$(KVT) header share/samples/09910_painting.kvt --recompose 2 -o build/09910_painting_row.kvt
 	@$(KVT) parse build/09910_painting_row.kvt --skip-first | sed -n '1,9p'
 	@$(KVT) header build/09910_painting_row.kvt --style 2
+	@echo
+	@echo "== share/samples/09910_painting.kvt as an RTF document"
+	@$(KVT) rtf share/samples/09910_painting.kvt -o build/09910_painting.rtf
+	@echo "build/09910_painting.rtf: $$(wc -c < build/09910_painting.rtf) bytes"
+	@if command -v soffice >/dev/null; then \
+	  soffice -env:UserInstallation=file://$$PWD/build/lo-profile --headless --convert-to pdf \
+	    --outdir build build/09910_painting.rtf >/dev/null 2>&1 \
+	    && echo "build/09910_painting.pdf: the same document as PDF, as LibreOffice prints it"; \
+	else echo "(LibreOffice is not installed: no PDF)"; fi
 
 bench: build
 	./build/release/bench/kvt_bench --benchmark_counters_tabular=true

@@ -9,6 +9,7 @@
 #include "section/doc_export.h"
 #include "section/doc_export_meta.h"
 #include "section/line_reader.h"
+#include "convert/word_export.h"
 #include "section_text_generator.h"
 
 // Heap accounting for this program: bytes currently allocated.
@@ -81,6 +82,21 @@ void BM_ElementList(benchmark::State& state) {
   state.counters["elements"] = static_cast<double>(elements);
 }
 BENCHMARK(BM_ElementList)->Unit(benchmark::kMillisecond);
+
+// The RTF document of a large section text, line by line as the export
+// writes it.
+void BM_RtfExport(benchmark::State& state) {
+  const std::string& t = text();
+  std::size_t lines = 0;
+  for (auto _ : state) {
+    const auto rtf = kvt::convert::sectionToRtf(t, false);
+    lines = rtf.size();
+    benchmark::DoNotOptimize(rtf.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(t.size()));
+  state.counters["rtf_lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_RtfExport)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

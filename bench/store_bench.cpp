@@ -113,6 +113,46 @@ void BM_CompactedCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_CompactedCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The editor's save cycle: a 200 KB section of a project that then holds
+// 1024 versions is written to its temporary file and stored back as a new
+// version. The project is reopened for each round and closed without
+// saving, which cuts the new version off again.
+const std::string& editProject() {
+  static const std::string p = [] {
+    const fs::path path = folder() / "edit.spp";
+    fs::remove(path);
+    KVTPIO pio;
+    const int slot = pio.createProject(3, false, 1, path.string());
+    SectionInfo info;
+    info.number = "09910";
+    (void)pio.addSectionBuffer(slot, info, kvt::bench::generateSection(5, 200 * 1024), "large.spd");
+    for (int i = 1; i < kMaxEntries - 1; ++i) (void)pio.addSectionBuffer(slot, info, sectionText(), "section.spd");
+    (void)pio.saveAndCloseProject(slot);
+    return path.string();
+  }();
+  return p;
+}
+
+void BM_EditCycle(benchmark::State& state) {
+  const std::string& path = editProject();
+  for (auto _ : state) {
+    state.PauseTiming();
+    KVTPIO pio;
+    int slot = 0;
+    (void)pio.openProjectFile(path, 2, slot);
+    state.ResumeTiming();
+    std::string temp;
+    const int handle = handleOf(slot, 0);
+    if (pio.openSectionToFile(handle, temp) != kStoreOk || pio.closeSection(handle, false, false) < 0) {
+      state.SkipWithError("edit cycle failed");
+    }
+    state.PauseTiming();
+    (void)pio.closeProject(slot);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_EditCycle)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {

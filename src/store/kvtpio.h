@@ -113,6 +113,20 @@ class StoreMessages {
   virtual int messageBox(std::string_view text, int buttons, int icon) = 0;
 };
 
+// How sections are exported: format 2 an RTF document for the word
+// processor, 1 section text in the editor's own format; the RTF option (bit
+// 0: mirror margins); only edited versions (status 4); external documents
+// included.
+struct ExportOptions {
+  int format = 2;
+  int rtfOption = 0;
+  bool editedOnly = false;
+  bool includeExternal = true;
+};
+
+// The file names one export run has used.
+using ExportNames = std::vector<std::string>;
+
 // The message of a failed store step: the code and where it failed.
 std::string storeFailureMessage(int code, std::string_view where);
 
@@ -241,6 +255,22 @@ class KVTPIO {
   // The version being worked on in this version's chain; false when none.
   bool workingVersion(int handle, int& code) const;
   int firstVersion(int handle) const;
+
+  // ---- Export -------------------------------------------------------------
+  // Writes one version into `folder`: "ES" (English) or "FD" (French) and
+  // the section number, ".rtf" for an RTF document, ".doc" for section text;
+  // an external document keeps its own name (or `targetName`). With
+  // `uniqueName` a name already in `names` gets "_1", "_2", ... The name
+  // used comes back in `fileName`. Returns 0, -42 when the file exists, or a
+  // store code.
+  int exportSection(int handle, const std::string& folder, ExportNames* names, const ExportOptions* options,
+                    bool uniqueName, std::string& fileName, const std::string& targetName = {});
+  // Exports every version with a copy mark, in block and entry order, with
+  // one name list; with `overwrite` an existing file is replaced. Returns the
+  // number of files written; the last code comes back in `lastCode`, and
+  // each failure's file name and code in `failures` when given.
+  int exportSections(int slot, const std::string& folder, const ExportOptions* options, bool overwrite,
+                     int& lastCode, std::vector<std::pair<std::string, int>>* failures = nullptr);
 
   int markSection(int handle, int scope, bool includeMasters);
   int clearMarks(int slot);

@@ -54,6 +54,10 @@ const std::vector<Command>& commands() {
       {"compact", "write a compacted copy of a project", kCompactHelp, runCompact},
       {"copy", "copy section versions between projects", kCopyHelp, runCopy},
       {"check", "read a project file through and report its first fault", kCheckHelp, runCheck},
+      {"cat", "write a stored section version's text to stdout", kCatHelp, runCat},
+      {"checkin", "store a file as the edited version of a section", kCheckinHelp, runCheckin},
+      {"export", "write stored sections to a folder as files or RTF", kExportHelp, runExport},
+      {"rtf", "turn a section text file into an RTF document", kRtfHelp, runRtf},
       {"settings", "show or change the system settings", kSettingsHelp, runSettings},
   };
   return table;

@@ -46,5 +46,11 @@ int runSettings(const std::vector<std::string>& args, std::ostream& out, std::os
 extern const std::string_view kSettingsHelp;
 int runHeader(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const std::string_view kHeaderHelp;
+int runRtf(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const std::string_view kRtfHelp;
+int runCat(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCheckin(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const std::string_view kCatHelp, kCheckinHelp, kExportHelp;
 
 }  // namespace kvt::cli

@@ -1,0 +1,51 @@
+// Pieces the project commands of `kvt` share: option splitting, numbers and
+// handles, messages for store codes, opening a project.
+#pragma once
+
+#include <initializer_list>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "store/kvtpio.h"
+
+namespace kvt::cli {
+
+struct Args {
+  std::vector<std::string> positional;
+  std::vector<std::string> flags;                          // options without a value
+  std::vector<std::pair<std::string, std::string>> values;  // options with one
+  bool help = false;
+
+  bool has(std::string_view flag) const {
+    for (const auto& f : flags) {
+      if (f == flag) return true;
+    }
+    return false;
+  }
+  const std::string* value(std::string_view name) const {
+    for (const auto& [k, v] : values) {
+      if (k == name) return &v;
+    }
+    return nullptr;
+  }
+};
+
+// Splits arguments by the options a command knows. Returns false with a
+// message for anything unknown.
+bool splitArgs(const std::vector<std::string>& args, std::initializer_list<std::string_view> flags,
+               std::initializer_list<std::string_view> valued, Args& out, std::string& error);
+bool parseNumber(const std::string& s, long max, long& value);
+int usage(std::ostream& err, std::string_view command, const std::string& error);
+// A store code in words.
+std::string codeMessage(int rc);
+int failure(std::ostream& err, std::string_view command, const std::string& file, int rc);
+// Opens a project for a command; 0 or an exit code.
+int openProject(store::KVTPIO& pio, const std::string& path, bool write, std::string_view command,
+                std::ostream& err, int& slot);
+// A handle as 'kvt list' shows it (decimal or 0x hex), in `slot`.
+bool parseHandle(const std::string& s, int slot, int& handle);
+
+}  // namespace kvt::cli

@@ -1,0 +1,152 @@
+// kvt rtf: a section text file as an RTF document.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "cli.h"
+#include "convert/word_export.h"
+#include "section/section_file_kind.h"
+
+namespace kvt::cli {
+
+const std::string_view kRtfHelp =
+    "Usage: kvt rtf SECTIONFILE [-o OUT.rtf] [--mirror-margins]\n"
+    "\n"
+    "Turns a section text file, as the section editor stores it, into an RTF\n"
+    "document for a word processor: Courier New 12 pt, one paragraph style per\n"
+    "paragraph level (P1 to P10), each article as a table row with its title\n"
+    "in the left cell and its paragraphs in the right cell, and the section\n"
+    "header as the page header with a page-number field. The signature line\n"
+    "at the top of the file is left out. Lines end in CR LF.\n"
+    "\n"
+    "Options:\n"
+    "  -o OUT.rtf        write the document to OUT.rtf (written whole, through a\n"
+    "                    temporary file) instead of standard output\n"
+    "  --mirror-margins  mirror the left and right margins on facing pages\n"
+    "  --help            show this text\n"
+    "\n"
+    "Exit status: 0 success, 1 the file cannot be read, is not a section text\n"
+    "or cannot be written, 2 bad usage.\n";
+
+namespace {
+
+struct RtfOptions {
+  std::string file;
+  std::string output;
+  bool mirrorMargins = false;
+};
+
+// Returns kExitOk, or kExitUsage with a message in `error`; `help` is set
+// when help was asked for.
+int parseRtfOptions(const std::vector<std::string>& args, RtfOptions& o, bool& help, std::string& error) {
+  help = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      help = true;
+      return kExitOk;
+    }
+    if (a == "--mirror-margins") {
+      o.mirrorMargins = true;
+    } else if (a == "-o") {
+      if (i + 1 >= args.size()) {
+        error = "-o needs a value";
+        return kExitUsage;
+      }
+      o.output = args[++i];
+    } else if (a.starts_with("-") && a != "-") {
+      error = "unknown option '" + a + "'";
+      return kExitUsage;
+    } else if (o.file.empty()) {
+      o.file = a;
+    } else {
+      error = "only one SECTIONFILE may be given";
+      return kExitUsage;
+    }
+  }
+  if (o.file.empty()) {
+    error = "no SECTIONFILE given";
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+// Writes a file whole: a temporary file beside it, then a rename, so that a
+// failed write leaves an earlier document in place.
+bool writeWhole(const std::string& path, const std::string& data, std::string& error) {
+  const std::string temp = path + ".kvt-tmp";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (f == nullptr) {
+    error = "cannot write '" + path + "': " + std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+  const bool closed = std::fclose(f) == 0;
+  if (!written || !flushed || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+    error = "cannot write '" + path + "': " + std::strerror(errno);
+    std::remove(temp.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int runRtf(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  RtfOptions o;
+  bool help = false;
+  std::string error;
+  if (parseRtfOptions(args, o, help, error) != kExitOk) {
+    err << "kvt rtf: " << error << "\nRun 'kvt rtf --help' for usage.\n";
+    return kExitUsage;
+  }
+  if (help) {
+    out << kRtfHelp;
+    return kExitOk;
+  }
+
+  std::string text;
+  if (!readFile(o.file, text, error)) {
+    err << "kvt rtf: " << error << "\n";
+    return kExitFailure;
+  }
+  if (text.size() < section::kMinSectionFileBytes) {
+    err << "kvt rtf: '" << o.file << "' is not a section text: shorter than " << section::kMinSectionFileBytes
+        << " bytes\n";
+    return kExitFailure;
+  }
+  const section::SectionFileKind kind = section::detectSectionFileKind(text);
+  if (kind != section::kFileSectionText) {
+    err << "kvt rtf: '" << o.file << "' is not a section text"
+        << (kind == section::kFileSgmlMaster ? " (it is an SGML master section)"
+            : kind == section::kFileRtf      ? " (it is an RTF document)"
+                                             : "")
+        << "\n";
+    return kExitFailure;
+  }
+
+  const std::vector<std::string> lines = convert::sectionToRtf(text, o.mirrorMargins);
+  if (lines.empty()) {
+    err << "kvt rtf: '" << o.file << "' holds nothing after its signature line\n";
+    return kExitFailure;
+  }
+  std::string document;
+  for (const std::string& line : lines) {
+    document += line;
+    document += "\r\n";
+  }
+  if (o.output.empty()) {
+    out << document;
+  } else if (!writeWhole(o.output, document, error)) {
+    err << "kvt rtf: " << error << "\n";
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+}  // namespace kvt::cli
