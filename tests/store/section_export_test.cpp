@@ -54,7 +54,9 @@ class SectionExport : public ::testing::Test {
     info.status = status;
     const int h = pio_.addSectionBuffer(slot_, info, text, "C:\\Specs\\" + number + ".kvt");
     EXPECT_GE(h, 0);
-    if (french) EXPECT_EQ(pio_.setSectionFormatBits(h, kFormatFrench, true), kStoreOk);
+    if (french) {
+      EXPECT_EQ(pio_.setSectionFormatBits(h, kFormatFrench, true), kStoreOk);
+    }
     return h;
   }
 
@@ -176,7 +178,7 @@ TEST_F(SectionExport, NamesFromStoredTextNeverLeaveTheFolder) {
     EXPECT_TRUE(fs::exists(fs::path(out_) / c.expected)) << c.label;
   }
   std::size_t files = 0;
-  for (const auto& entry : fs::recursive_directory_iterator(dir_)) files += entry.is_regular_file() ? 1 : 0;
+  for (const auto& entry : fs::recursive_directory_iterator(dir_)) files += entry.is_regular_file() ? 1u : 0u;
   EXPECT_EQ(files, 5u) << "the project and the four exports, nothing elsewhere";
 }
 

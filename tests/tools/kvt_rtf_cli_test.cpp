@@ -87,7 +87,7 @@ TEST(KvtRtf, FailuresNameTheFileAndTheCause) {
       {{"rtf", shortFile}, "kvt rtf: '" + shortFile + "' is not a section text: shorter than 16 bytes\n"},
       {{"rtf", sgml}, "kvt rtf: '" + sgml + "' is not a section text (it is an SGML master section)\n"},
       {{"rtf", rtf}, "kvt rtf: '" + rtf + "' is not a section text (it is an RTF document)\n"},
-      {{"rtf", signatureOnly}, "kvt rtf: '" + signatureOnly + "' holds nothing after its signature line\n"},
+      {{"rtf", signatureOnly}, "kvt rtf: '" + signatureOnly + "' holds no section header after its identifier line\n"},
       {{"rtf", kSample, "-o", "/nonexistent/dir/out.rtf"},
        "kvt rtf: cannot write '/nonexistent/dir/out.rtf': No such file or directory\n"},
   };
@@ -100,11 +100,13 @@ TEST(KvtRtf, FailuresNameTheFileAndTheCause) {
   }
 }
 
-// The command writes what the exporter gives, each line ended by CR LF, to
-// standard output or whole to the file named with -o.
+// The command writes what the exporter gives for the text after the
+// signature line (as the project export hands it over), each line ended by
+// CR LF, to standard output or whole to the file named with -o.
 TEST(KvtRtf, WritesTheExportersLinesWithCrLf) {
-  const std::string section = readAll(kSample);
-  ASSERT_FALSE(section.empty());
+  const std::string file = readAll(kSample);
+  ASSERT_FALSE(file.empty());
+  const std::string section = file.substr(file.find('\n') + 1);
   for (const bool mirror : {false, true}) {
     SCOPED_TRACE(mirror ? "mirror margins" : "plain margins");
     std::string expected;

@@ -10,6 +10,7 @@
 #include "cli.h"
 #include "convert/word_export.h"
 #include "section/section_file_kind.h"
+#include "store/project_format.h"
 
 namespace kvt::cli {
 
@@ -20,8 +21,9 @@ const std::string_view kRtfHelp =
     "document for a word processor: Courier New 12 pt, one paragraph style per\n"
     "paragraph level (P1 to P10), each article as a table row with its title\n"
     "in the left cell and its paragraphs in the right cell, and the section\n"
-    "header as the page header with a page-number field. The signature line\n"
-    "at the top of the file is left out. Lines end in CR LF.\n"
+    "header as the page header with a page-number field. As in the project's\n"
+    "export, the signature line and the stored line after it (the identifier\n"
+    "line of a converted master) are left out. Lines end in CR LF.\n"
     "\n"
     "Options:\n"
     "  -o OUT.rtf        write the document to OUT.rtf (written whole, through a\n"
@@ -130,9 +132,16 @@ int runRtf(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return kExitFailure;
   }
 
-  const std::vector<std::string> lines = convert::sectionToRtf(text, o.mirrorMargins);
+  // The exporter drops the first line it is given; the project's export
+  // hands it the stored data, which starts after the signature line.
+  std::string_view data = text;
+  if (store::hasSignatureLine(data)) {
+    const std::size_t lf = data.find('\n');
+    data.remove_prefix(lf == std::string_view::npos ? data.size() : lf + 1);
+  }
+  const std::vector<std::string> lines = convert::sectionToRtf(data, o.mirrorMargins);
   if (lines.empty()) {
-    err << "kvt rtf: '" << o.file << "' holds nothing after its signature line\n";
+    err << "kvt rtf: '" << o.file << "' holds no section header after its identifier line\n";
     return kExitFailure;
   }
   std::string document;

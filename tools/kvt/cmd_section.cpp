@@ -57,13 +57,6 @@ bool handleArg(const std::string& text, int slot, std::string_view command, std:
   return false;
 }
 
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 }  // namespace
 
 int runCat(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
