@@ -40,7 +40,7 @@ const std::string_view kAddHelp =
     "the version's data, its path (as given) the chunk name, its modification\n"
     "time the version date. An SGML master section is stored with source kind\n"
     "1, anything else as section text (kind 0), whose section number, date and\n"
-    "title are read from its header with the project's header layout.\n"
+    "title are read from its header (default column layout).\n"
     "--status sets the status code\n"
     "(0 Master, the default; 1 Imported; 3 Section; 7 External). The project is\n"
     "saved once every file was added; when one fails, nothing is saved.\n";
@@ -149,11 +149,9 @@ int runAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                                                                         : store::kSourceSectionText;
     info.sourceName = file.substr(0, 63);
     if (info.sourceKind == store::kSourceSectionText) {
-      // Number, date and title from the header, read with the project's layout.
-      const auto& record = *pio.projectRecord(slot);
-      const auto layout = header::decodeLayout(std::span<const std::uint8_t, header::kLayoutRecordSize>(
-          record.data() + store::kProjectLayout, header::kLayoutRecordSize));
-      (void)store::headerToSectionInfo(head, layout, info);
+      // Number, date and title from the header, read with the layout the new
+      // version gets (the default column layout), as the store reads it.
+      (void)store::headerToSectionInfo(head, header::decodeLayout(store::unusedSectionEntry().layout), info);
     }
     const int handle = pio.addSection(slot, info, file, file);
     if (handle < 0) {
