@@ -1,5 +1,6 @@
 // Fuzzes the project file reader: any bytes as a ".spp" file are opened,
-// every version's chunk is read, and the store's version links are built.
+// every version's chunk is read, and the store's version links are built;
+// the bytes are also stored, opened and stored again as a section text.
 #include <unistd.h>
 
 #include <cstddef>
@@ -42,5 +43,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)pio.closeProject(slot);
   }
+
+  // The same bytes as a section text stored in a new project, opened with
+  // the project format merged in, its header merged, and stored back.
+  static const std::string project = "/tmp/kvt-project-fuzz-new-" + std::to_string(::getpid()) + ".spp";
+  std::remove(project.c_str());
+  const int fresh = pio.createProject(3, false, 1 + (size & 1), project);
+  if (fresh > 0) {
+    const int h = pio.addSectionBuffer(fresh, SectionInfo{}, std::string_view(reinterpret_cast<const char*>(data), size),
+                                       "fuzz.kvt");
+    if (h >= 0 && pio.ZopenSection(h, {.keepFormat = true}) == kStoreOk) {
+      (void)pio.mergeProjectHeaderIntoSection(h, nullptr, nullptr, nullptr, true);
+      (void)pio.closeSection(h, false, false);
+    }
+    (void)pio.closeProject(fresh);
+  }
+  std::remove(project.c_str());
   return 0;
 }

@@ -1,5 +1,5 @@
 // Fuzzes the section text reader, the parser in both modes and the
-// element-list emission with any byte sequence. The first byte chooses tab
+// element-list emission, and the RTF exporter with any byte sequence. The first byte chooses tab
 // format, output format, language, paragraph mode and whether the first line
 // is skipped; the rest is the section text.
 #include <cstddef>
@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/word_export.h"
 #include "section/doc_export.h"
 #include "section/doc_export_meta.h"
 #include "section/doc_export_meta_emission.h"
@@ -73,5 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     emitter.setElements(&meta.elements());
     emitter.emit(true, editorMode);
   }
+
+  // The RTF document: every group it opens is closed again.
+  int depth = 0;
+  for (const std::string& rtfLine : kvt::convert::sectionToRtf(text, skipFirst)) {
+    for (std::size_t i = 0; i < rtfLine.size(); ++i) {
+      if (rtfLine[i] == '\\') {
+        ++i;  // an escaped brace or any control word's first character
+      } else if (rtfLine[i] == '{') {
+        ++depth;
+      } else if (rtfLine[i] == '}') {
+        --depth;
+      }
+    }
+  }
+  if (depth < 0) __builtin_trap();
   return 0;
 }

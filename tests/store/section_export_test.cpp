@@ -136,7 +136,7 @@ TEST_F(SectionExport, ExternalDocumentKeepsItsNameAndGetsItsVersionTime) {
   info.number = "01010";
   info.versionDate = "2024/03/05";
   info.versionTime = "14:30:15";
-  const std::string bytes("PK\x03\x04 binary\0document", 24);
+  const std::string bytes = std::string("PK\x03\x04 binary", 11) + std::string(1, '\0') + "document";
   const int h = pio_.addSectionBuffer(slot_, info, bytes, "C:\\Docs\\Site Plan.odt");
   ASSERT_GE(h, 0);
   ASSERT_GT(pio_.markSection(h, 0, false), 0);
