@@ -153,7 +153,6 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   KVTPIO pio;
   int slot = 0;
   if (const int rc = openProject(pio, project, false, "export", err, slot); rc != kExitOk) return rc;
-  int marked = 0;
   if (const std::string* list = a.value("--handles")) {
     std::stringstream items(*list);
     std::string item;
@@ -164,7 +163,7 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << "kvt export: '" << project << "': no section version " << item << ".\n";
         return kExitFailure;
       }
-      marked += pio.markSection(handle, 0, true) > 0 ? 1 : 0;
+      (void)pio.markSection(handle, 0, true);
     }
   } else {
     store::SectionFilter all;
@@ -172,7 +171,7 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     for (std::uint32_t role = 0; role < 4; ++role) all.rules.push_back(store::FilterRule{.role = role});
     for (int h = pio.findFirstSection(slot, true, all); h >= 0 && (h & 0x8000) == 0;
          h = pio.findNextSection(h, true, all)) {
-      marked += pio.markSection(h, 0, true) > 0 ? 1 : 0;
+      (void)pio.markSection(h, 0, true);
     }
   }
 
