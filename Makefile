@@ -2,7 +2,7 @@
 SHELL := /bin/bash
 PACKAGES := build-essential cmake ninja-build clang libclang-rt-14-dev \
             libgtest-dev libgmock-dev libbenchmark-dev python3 \
-            libreoffice-writer-nogui fonts-liberation
+            libreoffice-writer-nogui fonts-liberation chromium opensp
 FUZZ_SECONDS ?= 60
 SAMPLES := $(wildcard share/samples/*.kvt)
 
@@ -63,6 +63,7 @@ demo: build
 bench: build
 	./build/release/bench/kvt_bench --benchmark_counters_tabular=true
 	./build/release/bench/kvt_store_bench --benchmark_counters_tabular=true
+	bash bench/sgml_vs_onsgmls.sh
 
 fuzz: deps
 	cmake --preset fuzz >/dev/null
@@ -74,6 +75,8 @@ fuzz: deps
 	./build/fuzz/fuzz/project_fuzzer fuzz/corpus-run-project fuzz/corpus-project -max_total_time=$(FUZZ_SECONDS) -max_len=80000
 	mkdir -p fuzz/corpus-run-ipc
 	./build/fuzz/fuzz/ipc_frame_fuzzer fuzz/corpus-run-ipc fuzz/corpus-ipc -max_total_time=$(FUZZ_SECONDS)
+	mkdir -p fuzz/corpus-run-sgml
+	./build/fuzz/fuzz/sgml_fuzzer fuzz/corpus-run-sgml fuzz/corpus-sgml -max_total_time=$(FUZZ_SECONDS) -max_len=16384
 
 clean:
 	rm -rf build

@@ -224,7 +224,8 @@ TEST(KvtHeader, FilesWithoutAHeaderFail) {
   const std::vector<Case> cases = {
       {"short.spd", "\x00\x03!abc\r\n"s, "shorter than 16 bytes"},
       {"doc.rtf", "{\\rtf1\\ansi some document text}\r\n", "is not a section text"},
-      {"master.sgm", "<!DOCTYPE kvt><sect id=\"s1\"><title>Painting</title></sect>", "SGML master section"},
+      // A master whose section has no header element.
+      {"master.sgm", "<!DOCTYPE kvt><sect id=\"s1\"><title>Painting</title></sect>", "no header found"},
       // Signature and identifier lines, then the text ends before any header.
       {"noheader.spd", "\x00\x03!!6 signature\r\n\x00" "A-KVT09910++\r\n"s, "no header found"},
   };

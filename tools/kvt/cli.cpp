@@ -58,6 +58,9 @@ const std::vector<Command>& commands() {
       {"checkin", "store a file as the edited version of a section", kCheckinHelp, runCheckin},
       {"export", "write stored sections to a folder as files or RTF", kExportHelp, runExport},
       {"rtf", "turn a section text file into an RTF document", kRtfHelp, runRtf},
+      {"convert", "convert a master SGML document into section texts", kConvertHelp, runConvert},
+      {"describe", "show the sections a master SGML document holds", kDescribeHelp, runDescribe},
+      {"filter", "filter a stored SGML master into an editable section", kFilterHelp, runFilter},
       {"settings", "show or change the system settings", kSettingsHelp, runSettings},
   };
   return table;

@@ -52,5 +52,9 @@ int runCat(const std::vector<std::string>& args, std::ostream& out, std::ostream
 int runCheckin(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const std::string_view kCatHelp, kCheckinHelp, kExportHelp;
+int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runDescribe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runFilter(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const std::string_view kConvertHelp, kDescribeHelp, kFilterHelp;
 
 }  // namespace kvt::cli

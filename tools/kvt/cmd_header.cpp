@@ -11,6 +11,7 @@
 #include "json.h"
 #include "section/char_table.h"
 #include "section/section_file_kind.h"
+#include "sgml/master_converter.h"
 
 namespace kvt::cli {
 
@@ -200,17 +201,21 @@ int runHeader(const std::vector<std::string>& args, std::ostream& out, std::ostr
         << section::kMinSectionFileBytes << " bytes\n";
     return kExitFailure;
   }
-  if (header::HDRUtils::chkSectionFormat(text, kind) == 0 || kind != section::kFileSectionText) {
+  const bool writes = !o.sets.empty() || o.composeStyle != 0;
+  const bool master = header::HDRUtils::chkSectionFormat(text, kind) != 0 && kind == section::kFileSgmlMaster;
+  if ((kind != section::kFileSectionText && !master) || (master && writes)) {
     err << "kvt header: '" << o.file << "' is not a section text"
-        << (kind == section::kFileSgmlMaster ? " (it is an SGML master section)" : "") << "\n";
+        << (master ? " (it is an SGML master section; its header can be read, not changed)" : "") << "\n";
     return kExitFailure;
   }
 
   header::HDRUtils hdr;
   hdr.setDefaultLayout(o.style);
-  const bool writes = !o.sets.empty() || o.composeStyle != 0;
   const bool keepBreaks = writes;
-  if (hdr.openBuffer(text, kind, keepBreaks) == 0) {
+  // A master's header comes from its section description.
+  sgml::SGMLParser parser;
+  sgml::MasterConverter converter(parser);
+  if (hdr.openBuffer(text, kind, keepBreaks, &converter) == 0) {
     err << "kvt header: no header found in '" << o.file << "'\n";
     return kExitFailure;
   }

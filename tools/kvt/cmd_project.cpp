@@ -12,6 +12,8 @@
 #include "json.h"
 #include "section/char_table.h"
 #include "section/section_file_kind.h"
+#include "sgml/sgml_output.h"
+#include "sgml/sgml_parser.h"
 #include "store/byte_order.h"
 #include "store/kvtpio.h"
 #include "store/section_header_info.h"
@@ -39,7 +41,8 @@ const std::string_view kAddHelp =
     "Adds each FILE to the project as a new section version: its bytes become\n"
     "the version's data, its path (as given) the chunk name, its modification\n"
     "time the version date. An SGML master section is stored with source kind\n"
-    "1, anything else as section text (kind 0), whose section number, date and\n"
+    "1 (number, title and approval date from its section description),\n"
+    "anything else as section text (kind 0), whose section number, date and\n"
     "title are read from its header (default column layout).\n"
     "--status sets the status code\n"
     "(0 Master, the default; 1 Imported; 3 Section; 7 External). The project is\n"
@@ -148,6 +151,17 @@ int runAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream
     info.sourceKind = section::detectSectionFileKind(head) == section::kFileSgmlMaster ? store::kSourceSgmlMaster
                                                                                         : store::kSourceSectionText;
     info.sourceName = file.substr(0, 63);
+    if (info.sourceKind == store::kSourceSgmlMaster) {
+      // Number, title and date from the master's section description.
+      sgml::SGMLParser parser;
+      parser.setBuffer(head);
+      parser.readSectionInfo();
+      const sgml::MasterSectionInfo& d = parser.sectionInfo();
+      const bool french = (*pio.projectRecord(slot))[store::kProjectLanguage] != 0 && !d.titleFrench.empty();
+      info.number = d.number.substr(0, 5);
+      info.title = section::CharTable::instance().dosToWindows(french ? d.titleFrench : d.titleEnglish).substr(0, 79);
+      info.sectionDate = sgml::headerDate(d.approvalDate, nullptr);
+    }
     if (info.sourceKind == store::kSourceSectionText) {
       // Number, date and title from the header, read with the layout the new
       // version gets (the default column layout), as the store reads it.

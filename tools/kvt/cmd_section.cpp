@@ -8,6 +8,7 @@
 
 #include "cli.h"
 #include "cmd_common.h"
+#include "sgml/master_converter.h"
 #include "store/kvtpio.h"
 
 namespace kvt::cli {
@@ -20,9 +21,10 @@ const std::string_view kCatHelp =
     "Writes the text of a stored section version to standard output as the\n"
     "editor would get it: the project's paragraph format merged into the\n"
     "section's, the signature line rebuilt in front. --data-only leaves the\n"
-    "signature line off. --language chooses the language an SGML master is\n"
-    "read in (English, French, or the project's); without it a master keeps\n"
-    "the language it was stored with. The project is not changed.\n";
+    "signature line off. An SGML master is converted into section text, in\n"
+    "the language --language chooses (English, French, or the project's);\n"
+    "without it a master keeps the language it was stored with. The project\n"
+    "is not changed.\n";
 
 const std::string_view kCheckinHelp =
     "Usage: kvt checkin PROJECT.spp HANDLE FILE [--keep-open]\n"
@@ -73,18 +75,16 @@ int runCat(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return usage(err, "cat", "--language must be eng, frn or project");
   }
   KVTPIO pio;
+  sgml::SGMLParser parser;
+  sgml::MasterConverter converter(parser);
+  pio.setSgmlConverter(&converter);
+  pio.setMasterHeaderSource(&converter);
   int slot = 0;
   if (const int rc = openProject(pio, a.positional[0], false, "cat", err, slot); rc != kExitOk) return rc;
   int handle = 0;
   if (!handleArg(a.positional[1], slot, "cat", err, handle)) return kExitUsage;
   if (language != nullptr) {
     options.language = *language == "eng" ? 0 : *language == "frn" ? 1 : (*pio.projectRecord(slot))[store::kProjectLanguage] != 0;
-  }
-  const auto entry = pio.sectionEntry(handle);
-  if (entry && entry->info.sourceKind == store::kSourceSgmlMaster) {
-    err << "kvt cat: '" << a.positional[0] << "': version " << a.positional[1]
-        << " is an SGML master, and this build cannot convert SGML masters into section text yet.\n";
-    return kExitFailure;
   }
   if (const int rc = pio.ZopenSection(handle, options); rc != store::kStoreOk) {
     return failure(err, "cat", a.positional[0], rc);

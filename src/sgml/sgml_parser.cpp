@@ -1,0 +1,598 @@
+#include "sgml/sgml_parser.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "sgml/sgml_output.h"
+
+namespace kvt::sgml {
+namespace {
+
+// Elements nest at most this deep; deeper content is read and dropped, so
+// that a hostile document cannot exhaust the stack.
+constexpr int kMaxNesting = 200;
+
+bool equalsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// The few references every SGML text may hold; the full character table
+// replaces this converter where it is installed.
+class BasicEntities : public EntityConverter {
+ public:
+  void convert(std::string_view text, std::string& out) override {
+    if (text.find('&') == std::string_view::npos) {
+      out.append(text);
+      return;
+    }
+    static constexpr std::pair<std::string_view, char> kNames[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text[i] == '&') {
+        bool done = false;
+        for (const auto& [name, ch] : kNames) {
+          if (text.substr(i, name.size()) == name) {
+            out += ch;
+            i += name.size() - 1;
+            done = true;
+            break;
+          }
+        }
+        if (done) continue;
+      }
+      out += text[i];
+    }
+  }
+};
+
+std::string trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return std::string(s);
+}
+
+// A header title: no blanks at either end, runs of blanks as one, no glue
+// at the end.
+std::string headerTitle(std::string_view s) {
+  std::string out;
+  for (const char c : s) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  while (!out.empty() && (out.back() == ' ' || static_cast<unsigned char>(out.back()) == 0xB6)) out.pop_back();
+  return out;
+}
+
+// All text of an element and its children, as written.
+void collectText(const Tag& t, std::string& out) {
+  for (const Child& c : t.children) {
+    if (c.element) {
+      collectText(*c.element, out);
+    } else {
+      out += c.text;
+    }
+  }
+}
+
+ElementClass commonClass(int number) {
+  if (number >= kTagOl && number <= kTagNl) return ElementClass::kUlst;
+  if (number >= kTagDl && number <= kTagVarl) return ElementClass::kDlst;
+  switch (number) {
+    case kTagSectref:
+    case kTagTermref:
+    case kTagStandref:
+    case kTagParentrf:
+      return ElementClass::kRefph;
+    case kTagEng:
+    case kTagFr:
+      return ElementClass::kEFText;
+    case kTagSup:
+    case kTagSub:
+      return ElementClass::kSubSuper;
+    case kTagFrac:
+      return ElementClass::kFraction;
+    case kTagAction:
+      return ElementClass::kAction;
+    case kTagEmpty:
+      return ElementClass::kEmpty;
+    case kTagOptions:
+      return ElementClass::kOptions;
+    case kTagGraphic:
+      return ElementClass::kGraphic;
+    default:
+      return ElementClass::kTag;
+  }
+}
+
+bool isMajor(ElementClass c) {
+  return c == ElementClass::kSect || c == ElementClass::kDiv || c == ElementClass::kMMast ||
+         c == ElementClass::kMSpec;
+}
+
+std::string readFileBytes(const std::string& path, bool& ok) {
+  std::ifstream in(path, std::ios::binary);
+  ok = static_cast<bool>(in);
+  std::ostringstream s;
+  if (ok) s << in.rdbuf();
+  return std::move(s).str();
+}
+
+}  // namespace
+
+const std::string* Tag::attribute(std::string_view attributeName) const {
+  for (const Attribute& a : attributes) {
+    if (equalsNoCase(a.name, attributeName)) return &a.value;
+  }
+  return nullptr;
+}
+
+std::string convertApprovalDate(std::string_view date, std::string* logLine) {
+  const std::string head(date.substr(0, 7));
+  struct Range {
+    const char* from;
+    const char* to;
+    const char* converted;
+    const char* note;
+  };
+  static constexpr Range kRanges[] = {
+      {"2004-01", "2004-03", "2004-03-31", "2004-01: approved on %s"},
+      {"2004-04", "2004-06", "2004-06-30", "2004-02: approved on %s"},
+      {"2004-07", "2004-09", "2004-09-30", "2004-03: approved on %s"},
+      {"2004-10", "2004-12", "2004-12-31", "2004-04: approved on %s"},
+      {"2003-11", "2003-12", "2003-12-31", "  2003-01: approved on %s"},
+      {"2002-11", "2003-01", "2002-12-31", "    2002-01: approved on %s"},
+      {"2001-11", "2002-01", "2001-12-31", "      2001-01: approved on %s"},
+      {"2000-11", "2001-01", "2000-12-31", "      approved on %s"},
+  };
+  const std::string text(date);
+  if (date.empty()) return {};
+  for (const Range& r : kRanges) {
+    if (head >= r.from && head <= r.to) {
+      if (logLine) *logLine = format(r.note, text.c_str());
+      return r.converted;
+    }
+  }
+  if (logLine) *logLine = format("      outdated on %s", text.c_str());
+  return text;
+}
+
+SGMLParser::SGMLParser() : basicEntities_(std::make_unique<BasicEntities>()) {}
+SGMLParser::~SGMLParser() = default;
+
+void SGMLParser::setFile(const std::string& path) {
+  file_ = path;
+  fileMode_ = true;
+  buffer_ = {};
+  info_ = MasterSectionInfo{};
+}
+
+void SGMLParser::setBuffer(std::string_view data, std::string baseFolder) {
+  buffer_ = data;
+  baseFolder_ = std::move(baseFolder);
+  fileMode_ = false;
+  info_ = MasterSectionInfo{};
+}
+
+void SGMLParser::resetRun(int language) {
+  language_ = language;
+  log_.startRun(language);
+  tags_ = TagTable();
+  text_.clear();
+  attrs_.clear();
+  pushedBack_ = false;
+  emptyEndDue_ = false;
+  afterEmpty_ = false;
+  converted_.clear();
+}
+
+void SGMLParser::clearText() {
+  if (pushedBack_) return;
+  text_.clear();
+  attrs_.clear();
+}
+
+std::string SGMLParser::takeText() {
+  std::string t = std::move(text_);
+  text_.clear();
+  return t;
+}
+
+bool SGMLParser::nextEvent(int& kind, int& number) {
+  if (pushedBack_) {
+    pushedBack_ = false;
+    kind = lastKind_;
+    number = lastNumber_;
+    return true;
+  }
+  if (emptyEndDue_) {
+    // The end of an element that has no content, given without reading.
+    emptyEndDue_ = false;
+    afterEmpty_ = true;
+    kind = lastKind_ = 0;
+    number = lastNumber_ = emptyNumber_;
+    lastName_ = emptyName_;
+    return true;
+  }
+  TagKind tagKind = kStartTag;
+  std::string name;
+  EntityConverter& entities = entities_ != nullptr ? *entities_ : *basicEntities_;
+  for (;;) {
+    if (servr_.getTag(tagKind, name) == 0) {
+      afterEmpty_ = false;
+      return false;
+    }
+    if (tagKind == kComment) continue;
+    std::string& pending = servr_.pendingText();
+    if (!pending.empty()) {
+      entities.convert(pending, text_);
+      pending.clear();
+    }
+    if (afterEmpty_) {
+      afterEmpty_ = false;
+      // An end tag written for an element that has none is read and dropped.
+      if (tagKind == kEndTag && name == emptyName_) continue;
+    }
+    break;
+  }
+  lastName_ = name;
+  if (tagKind == kEndTag) {
+    kind = lastKind_ = 0;
+    number = lastNumber_ = 0;
+    servr_.attributes().clear();
+    return true;
+  }
+  for (Attribute& a : servr_.attributes()) attrs_.push_back(std::move(a));
+  servr_.attributes().clear();
+  int n = tags_.lookup(name);
+  if (n < 0) {
+    log_.note(format("WARNING: Tag '%.*s' not found in the tag array.", static_cast<int>(name.size()), name.c_str()),
+              servr_.level());
+    n = 0;
+  }
+  if (tags_.isEmpty(name)) {
+    emptyEndDue_ = true;
+    emptyName_ = name;
+    emptyNumber_ = n;
+  }
+  kind = lastKind_ = 1;
+  number = lastNumber_ = n;
+  return true;
+}
+
+void SGMLParser::buildHeader(Tag& major) {
+  std::unique_ptr<Tag> header = build(kTagHeader, lastName_, ElementClass::kTag, &major, 1);
+  for (const Child& c : header->children) {
+    if (!c.element) {
+      if (!trimmed(c.text).empty()) log_.note("header text: " + c.text, 1);
+      continue;
+    }
+    const Tag& e = *c.element;
+    if (e.number == kTagNo) {
+      std::string number;
+      collectText(e, number);
+      major.sectionNumber = trimmed(number);
+    } else if (e.number == kTagTitle) {
+      major.titleEnglish = headerTitle(render(e, 0));
+      major.titleFrench = headerTitle(render(e, 1));
+    }
+  }
+}
+
+void SGMLParser::addParagraphChild(Tag& parent, std::unique_ptr<Tag> child, int& ordinal) {
+  if (child->cls == ElementClass::kPara || child->cls == ElementClass::kSubPara) {
+    // An empty paragraph is dropped and leaves its number to the next.
+    if (child->children.empty() && child->paraTitleEnglish.empty() && child->paraTitleFrench.empty()) return;
+    ++ordinal;
+  }
+  parent.children.push_back(Child{{}, std::move(child)});
+}
+
+std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, ElementClass cls, const Tag* parent,
+                                       int depth, const Seed* known) {
+  auto t = std::make_unique<Tag>();
+  t->number = number;
+  t->name = name;
+  t->cls = cls;
+  t->attributes = std::move(attrs_);
+  attrs_.clear();
+  text_.clear();
+  if (parent != nullptr) t->partNumber = parent->partNumber;
+  if (known != nullptr) {
+    t->path = known->path;
+    t->partNumber = known->partNumber != 0 ? known->partNumber : t->partNumber;
+    t->noteKind = known->noteKind;
+  }
+  const bool major = isMajor(cls);
+  if (major && !t->attributes.empty()) t->identifier = t->attributes.front().value;
+  int ordinal = 0;
+  int kind = 0, num = 0;
+  while (nextEvent(kind, num)) {
+    // The text keeps its buffer for the next piece; the child gets a copy
+    // of exactly its size.
+    if (!text_.empty()) {
+      t->children.push_back(Child{std::string(text_), nullptr});
+      text_.clear();
+    }
+    if (kind == 0) {
+      attrs_.clear();
+      break;
+    }
+    const std::string childName = lastName_;
+    if (major) {
+      if (num == kTagHeader) {
+        buildHeader(*t);
+        continue;
+      }
+      if (num == kTagRevstatu) {
+        std::unique_ptr<Tag> r = build(num, childName, ElementClass::kTag, t.get(), depth + 1);
+        collectText(*r, t->revisionStatus);
+        continue;
+      }
+      pushBack();
+      break;
+    }
+    if (depth >= kMaxNesting) {
+      // Too deep: the element is read through and left out.
+      log_.note(format("WARNING: element '%s' nested too deeply, left out.", childName.c_str()), servr_.level());
+      attrs_.clear();
+      int open = 1;
+      while (open > 0 && nextEvent(kind, num)) {
+        text_.clear();
+        attrs_.clear();
+        open += kind == 1 ? 1 : -1;
+      }
+      continue;
+    }
+
+    if (cls == ElementClass::kSectCon) {
+      if (num == kTagAprvldt) {
+        std::unique_ptr<Tag> d = build(num, childName, ElementClass::kTag, t.get(), depth + 1);
+        std::string date;
+        collectText(*d, date);
+        date = trimmed(date);
+        if (!date.empty()) t->approvalDate = date;
+        continue;
+      }
+      if (num >= kTagGeneral && num <= kTagExecutio) {
+        Seed seed;
+        seed.partNumber = num - kTagGeneral + 1;
+        seed.path = {seed.partNumber};
+        t->children.push_back(Child{{}, build(num, childName, ElementClass::kPart, t.get(), depth + 1, &seed)});
+        continue;
+      }
+      if (num >= kTagSpecNote && num <= kTagInfosht) {
+        Seed seed;
+        seed.path = {0};
+        seed.noteKind = num - kTagSpecNote;
+        t->children.push_back(Child{{}, build(num, childName, ElementClass::kSpecNote, t.get(), depth + 1, &seed)});
+        continue;
+      }
+      t->children.push_back(Child{{}, build(num, childName, ElementClass::kTag, t.get(), depth + 1)});
+      continue;
+    }
+
+    if (t->isParagraph() && cls != ElementClass::kTable) {
+      if (num == kTagTitle || num == kTagTblttl) {
+        std::unique_ptr<Tag> title = build(num, childName, ElementClass::kTag, t.get(), depth + 1);
+        const std::string en = trimmed(render(*title, 0));
+        const std::string fr = trimmed(render(*title, 1));
+        if (!en.empty()) t->paraTitleEnglish = en;
+        if (!fr.empty()) t->paraTitleFrench = fr;
+        continue;
+      }
+      if (num == kTagPara || num == kTagSubPara || (num >= kTagSpecNote && num <= kTagSnsuppor)) {
+        const bool note = num >= kTagSpecNote;
+        Seed seed;
+        seed.partNumber = t->partNumber;
+        seed.path = t->path;
+        seed.path.push_back(note ? 0 : ordinal + 1);
+        seed.noteKind = note ? num - kTagSpecNote : 0;
+        const ElementClass c = note ? ElementClass::kSpecNote
+                               : num == kTagPara ? ElementClass::kPara
+                                                 : ElementClass::kSubPara;
+        addParagraphChild(*t, build(num, childName, c, t.get(), depth + 1, &seed), ordinal);
+        continue;
+      }
+      if (num == kTagText) {
+        std::unique_ptr<Tag> text = build(num, childName, ElementClass::kTag, t.get(), depth + 1);
+        if (!text->children.empty()) t->children.push_back(Child{{}, std::move(text)});
+        continue;
+      }
+      if (num == kTagTable || num == kTagTgroup) {
+        t->children.push_back(Child{{}, build(num, childName, num == kTagTable ? ElementClass::kTable : ElementClass::kTGroup, t.get(), depth + 1)});
+        continue;
+      }
+    }
+    std::unique_ptr<Tag> child = build(num, childName, commonClass(num), t.get(), depth + 1);
+    if (child->cls == ElementClass::kEFText && child->children.empty()) continue;
+    t->children.push_back(Child{{}, std::move(child)});
+  }
+  return t;
+}
+
+}  // namespace kvt::sgml
+
+namespace kvt::sgml {
+
+std::string SGMLParser::render(const Tag& t, int language) const { return renderElement(t, language); }
+
+void SGMLParser::describe(const Tag& major) {
+  std::string number = major.sectionNumber.substr(0, 5);
+  if (number.empty() && major.cls == ElementClass::kMSpec && major.identifier.size() >= 5) {
+    number = major.identifier.substr(major.identifier.size() - 5);
+  }
+  while (!number.empty() && number.back() == ' ') number.pop_back();
+  info_.number = number;
+  info_.identifier = major.identifier.substr(0, 8);
+  info_.titleEnglish = major.titleEnglish.substr(0, 240);
+  info_.titleFrench = major.titleFrench.substr(0, 240);
+}
+
+std::string SGMLParser::approvalDateFromStart(int /*language*/) {
+  // The first 640 bytes of the input, wherever the read started.
+  std::string head;
+  if (fileMode_) {
+    bool ok = false;
+    head = readFileBytes(file_, ok).substr(0, 640);
+  } else {
+    head = std::string(buffer_.substr(0, 640));
+  }
+  std::string lowered = head;
+  for (auto& c : lowered) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  const std::size_t at = lowered.find("<aprvldt");
+  if (at == std::string::npos) return {};
+  const std::size_t gt = head.find('>', at);
+  if (gt == std::string::npos) return {};
+  const std::size_t end = head.find('<', gt + 1);
+  std::string date = trimmed(head.substr(gt + 1, (end == std::string::npos ? head.size() : end) - gt - 1));
+  return convertApprovalDate(date.substr(0, 10));
+}
+
+void SGMLParser::runLoop(bool describeOnly, int language, std::string* output, int filter, RecordSink* records) {
+  std::unique_ptr<SectionTextWriter> sink;
+  std::unique_ptr<LayoutEngine> engine;
+  std::unique_ptr<ElementWriter> writer;
+  if (output != nullptr) {
+    sink = std::make_unique<SectionTextWriter>(*output);
+    engine = std::make_unique<LayoutEngine>(kLineWidth, *sink);
+    writer = std::make_unique<ElementWriter>(*engine, language, filter, &log_);
+  }
+  SectionHeading heading;
+  int kind = 0, num = 0;
+  while (nextEvent(kind, num)) {
+    text_.clear();
+    if (kind != 1) {
+      attrs_.clear();
+      continue;
+    }
+    const std::string name = lastName_;
+    if (num == kTagFront || num == kTagBm) {
+      log_.line(num == kTagFront ? "Processing pfront..." : "Processing pback...");
+      (void)build(num, name, ElementClass::kTagTop, nullptr, 0);
+    } else if (num == kTagDiv) {
+      std::unique_ptr<Tag> div = build(num, name, ElementClass::kDiv, nullptr, 0);
+      if (!div->sectionNumber.empty() && !div->titleEnglish.empty()) {
+        log_.line(format("Process division '%s', number '%s', '%s'...", div->identifier.c_str(),
+                         div->sectionNumber.c_str(), div->titleEnglish.c_str()));
+      } else if (!div->sectionNumber.empty()) {
+        log_.line(format("Process division '%s', number '%s'...", div->identifier.c_str(), div->sectionNumber.c_str()));
+      } else {
+        log_.line(format("Process division '%s'...", div->identifier.c_str()));
+      }
+    } else if (num == kTagMinimast) {
+      (void)build(num, name, ElementClass::kMMast, nullptr, 0);
+    } else if ((num >= kTagSect && num <= kTagSectl4) || num == kTagMinispec) {
+      const bool mini = num == kTagMinispec;
+      std::unique_ptr<Tag> sect = build(num, name, mini ? ElementClass::kMSpec : ElementClass::kSect, nullptr, 0);
+      describe(*sect);
+      const std::string& title = language == 1 ? info_.titleFrench : info_.titleEnglish;
+      const int levelCode = mini || num == kTagSect ? 0 : num - kTagSect + 1;
+      const std::string indent(mini ? 0 : 4 * static_cast<std::size_t>(num - kTagSect), ' ');
+      const char* what = mini ? "minispec" : "section";
+      if (!info_.number.empty() && !title.empty()) {
+        log_.line(indent + format("Process %s '%s', number %s, '%s'...", what, info_.identifier.c_str(),
+                                  info_.number.c_str(), title.c_str()));
+      } else if (!info_.number.empty()) {
+        log_.line(indent + format("Process %s '%s', number %s...", what, info_.identifier.c_str(), info_.number.c_str()));
+      } else {
+        log_.line(indent + format("Process %s '%s'...", what, info_.identifier.c_str()));
+      }
+      heading = SectionHeading{};
+      heading.number = info_.number;
+      heading.identifier = info_.identifier;
+      heading.title = title;
+      heading.levelCode = levelCode;
+      if (describeOnly) {
+        info_.approvalDate = approvalDateFromStart(language);
+        return;
+      }
+    } else if (num == kTagSectcon) {
+      std::unique_ptr<Tag> content = build(num, name, ElementClass::kSectCon, nullptr, 0);
+      if (describeOnly || output == nullptr) continue;
+      heading.approvalDate = content->approvalDate;
+      content->levelCode = heading.levelCode;
+      if (records != nullptr) {
+        writer->writeStructured(*content, heading, *records);
+      } else {
+        const std::size_t start = output->size();
+        writer->writeSection(*content, heading, *sink);
+        converted_.push_back(ConvertedSection{heading.number, heading.identifier, info_.titleEnglish,
+                                              info_.titleFrench, convertApprovalDate(content->approvalDate), start,
+                                              output->size() - start});
+        if (sectionCallback_) {
+          sectionCallback_(converted_.back(), std::string_view(*output).substr(start));
+          output->resize(start);
+          converted_.back().length = 0;
+        }
+      }
+    } else {
+      // Any other element passes its content on to this loop.
+      attrs_.clear();
+    }
+  }
+}
+
+void SGMLParser::readSectionInfoAt(unsigned offset) {
+  resetRun(0);
+  info_ = MasterSectionInfo{};
+  bool ok = false;
+  fileBytes_ = readFileBytes(file_, ok);
+  const std::string& bytes = fileBytes_;
+  if (!ok) {
+    log_.line(format("ERROR: Reading file '%s', terminating.", file_.c_str()));
+    return;
+  }
+  const std::size_t at = std::min<std::size_t>(offset % 65536, bytes.size());
+  std::string folder = file_;
+  const std::size_t slash = folder.rfind('/');
+  folder = slash == std::string::npos ? std::string() : folder.substr(0, slash);
+  servr_.openMemory(std::string_view(bytes).substr(at), folder);
+  runLoop(true, 0, nullptr, kFilterNone, nullptr);
+  servr_.close();
+  log_.endRun();
+}
+
+void SGMLParser::readSectionInfo() {
+  resetRun(0);
+  info_ = MasterSectionInfo{};
+  servr_.openMemory(buffer_, baseFolder_);
+  runLoop(true, 0, nullptr, kFilterNone, nullptr);
+  servr_.close();
+  log_.endRun();
+}
+
+void SGMLParser::beginEvents(int language) {
+  resetRun(language);
+  servr_.openMemory(buffer_, baseFolder_);
+}
+
+void SGMLParser::endEvents() {
+  servr_.close();
+  log_.endRun();
+}
+
+std::size_t SGMLParser::convertBuffer(int language, std::string& output, int filter, RecordSink* records) {
+  const std::size_t before = output.size();
+  if (buffer_.empty() && records == nullptr) return 0;
+  resetRun(language);
+  // Section text is about as long as its master: one allocation, no copies
+  // (a section at a time when each is handed on as it is written).
+  if (!sectionCallback_) output.reserve(output.size() + buffer_.size() + buffer_.size() / 4);
+  servr_.openMemory(buffer_, baseFolder_);
+  runLoop(false, language, &output, filter, records);
+  servr_.close();
+  log_.endRun();
+  return output.size() - before;
+}
+
+}  // namespace kvt::sgml
