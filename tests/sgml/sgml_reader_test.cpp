@@ -141,6 +141,43 @@ TEST_F(Reader, ManualStandardsReferenceIsLogged) {
   EXPECT_TRUE(logged("   Info - getTag: found manually edited standard number."));
 }
 
+TEST_F(Reader, HostileInputIsReadThroughWithoutLoss) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "kvt-sgml-hostile";
+  fs::create_directories(dir);
+  // An entity file that includes itself stops at the level limit.
+  std::ofstream(dir / "loop.sgm") << "<p>again &loop;</p>";
+  std::string attrs;
+  for (int i = 0; i < 14; ++i) attrs += " a" + std::to_string(i) + "=\"" + std::string(60, 'v') + "\"";
+  const std::string longText(30000, 't');
+  const std::string doc = "<!DOCTYPE kvt [<!ENTITY loop SYSTEM \"loop.sgm\">]><kvt>&loop;<p" + attrs + ">" + longText +
+                          "</p><para><SubPara><text>unclosed";
+  const auto e = read(doc, dir.string());
+  EXPECT_TRUE(logged("ERROR: Exceeded entity level, entity not processed."));
+  std::size_t longest = 0;
+  bool unclosed = false;
+  for (const Event& ev : e) {
+    longest = std::max(longest, ev.text.size());
+    unclosed = unclosed || ev.text == "unclosed";
+  }
+  EXPECT_EQ(longest, longText.size()) << "a text run longer than 24,000 characters is kept whole";
+  EXPECT_FALSE(unclosed) << "text after the last tag belongs to no event";
+  parser_.setBuffer(doc, dir.string());
+  parser_.beginEvents(0);
+  int kind = 0, number = 0;
+  std::size_t most = 0;
+  while (parser_.nextEvent(kind, number)) {
+    most = std::max(most, parser_.attributes().size());
+    parser_.clearText();
+  }
+  parser_.endEvents();
+  EXPECT_EQ(most, 14u) << "more than 10 attributes, and values over 40 characters, are kept";
+  // The whole document converts without a section and without trouble.
+  std::string out;
+  parser_.setBuffer(doc, dir.string());
+  EXPECT_EQ(parser_.convertBuffer(0, out), 0u);
+  fs::remove_all(dir);
+}
+
 TEST(SectionInfo, FirstSectionOfABufferAfterADivision) {
   SGMLParser p;
   const std::string doc =
