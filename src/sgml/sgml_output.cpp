@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+#include "sgml/cals_table.h"
+#include "sgml/entity_table.h"
 #include "sgml/sgml_parser.h"
 #include "sgml/tag_table.h"
 
@@ -206,6 +208,21 @@ std::string renderElement(const Tag& t, int language) {
 
 // ---- Elements ---------------------------------------------------------------------
 
+namespace {
+
+// All text of an element and its children, as it stands.
+void collectTextOf(const Tag& t, std::string& out) {
+  for (const Child& c : t.children) {
+    if (c.element) {
+      collectTextOf(*c.element, out);
+    } else {
+      out += c.text;
+    }
+  }
+}
+
+}  // namespace
+
 void ElementWriter::note(const std::string& text) {
   if (log_ != nullptr) log_->line(text);
 }
@@ -260,9 +277,18 @@ void ElementWriter::write(const Tag& t) {
     case ElementClass::kDlst:
       writeList(t);
       return;
+    case ElementClass::kSubSuper:
+      writeSubSuper(t);
+      return;
+    case ElementClass::kFraction:
+      writeFraction(t);
+      return;
+    case ElementClass::kRefph:
+      writeReference(t);
+      return;
     case ElementClass::kTable:
     case ElementClass::kTGroup:
-      note("   NOTE: table not converted.");
+      if (visible(t)) writeCalsTable(t, enclosing_, engine_, language_, log_);
       return;
     default:
       writeChildren(t);
@@ -299,6 +325,8 @@ void ElementWriter::writePart(const Tag& t) {
 
 void ElementWriter::writeArticle(const Tag& t) {
   if (!visible(t)) return;
+  const Tag* outer = enclosing_;
+  enclosing_ = &t;
   engine_.endParagraph();
   const std::string number = numberText(t);
   std::string title = language_ == 1 ? t.paraTitleFrench : t.paraTitleEnglish;
@@ -327,10 +355,13 @@ void ElementWriter::writeArticle(const Tag& t) {
   engine_.flushLabelBlock();
   engine_.endParagraph();
   engine_.popDefinition();
+  enclosing_ = outer;
 }
 
 void ElementWriter::writeSubPara(const Tag& t) {
   if (!visible(t)) return;
+  const Tag* outer = enclosing_;
+  enclosing_ = &t;
   engine_.endParagraph();
   ParagraphDefinition d = engine_.definition();
   d.label.clear();
@@ -356,6 +387,7 @@ void ElementWriter::writeSubPara(const Tag& t) {
   }
   engine_.endParagraph();
   engine_.popDefinition();
+  enclosing_ = outer;
 }
 
 void ElementWriter::writeNote(const Tag& t) {
@@ -408,6 +440,71 @@ void ElementWriter::writeLanguageText(const Tag& t) {
     }
     afterInsert = false;
     engine_.addText(text);
+  }
+}
+
+void ElementWriter::writeSubSuper(const Tag& t) {
+  std::string text;
+  collectTextOf(t, text);
+  if (text.empty()) return;
+  const bool sub = t.number == kTagSub;
+  std::string out(1, static_cast<char>(kGlue));  // keeps to the text before it
+  const std::string bare = trimmed(text);
+  if (!sub && bare == "o") {
+    out += static_cast<char>(0xF8);  // the superscript o of a degree
+    engine_.addText(out);
+    return;
+  }
+  if (!sub && bare == "0") note("   NOTE: SubSuper::outputTo - Found superscript '0', expecting 'o'.");
+  for (const char c : text) {
+    if (c == ' ') {
+      out += c;
+      continue;
+    }
+    const int b = sub ? subscriptByte(c) : superscriptByte(c);
+    if (b < 0) {
+      note(format("   NOTE: SubSuper::outputTo - %s '%c' not supported; using full-size.", sub ? "Subscript" : "Superscript",
+                  c));
+      out += c;
+    } else {
+      out += static_cast<char>(b);
+    }
+  }
+  engine_.addText(out);
+}
+
+void ElementWriter::writeFraction(const Tag& t) {
+  std::string numerator, denominator;
+  for (const Child& c : t.children) {
+    if (!c.element) continue;
+    if (c.element->number == kTagNu) collectTextOf(*c.element, numerator);
+    if (c.element->number == kTagDe) collectTextOf(*c.element, denominator);
+  }
+  // A part that is more than one number is put in parentheses.
+  auto part = [](const std::string& s) {
+    const std::string bare = trimmed(s);
+    return bare.find_first_of(" +-*/()x") == std::string::npos ? bare : "(" + bare + ")";
+  };
+  engine_.addText(part(numerator) + " / " + part(denominator));
+}
+
+void ElementWriter::writeReference(const Tag& t) {
+  if (t.children.empty()) {
+    note("Refph::outputTo - No childlist defined!");
+    return;
+  }
+  switch (t.number) {
+    case kTagSectref:
+    case kTagTermref:
+      writeChildren(t);
+      return;
+    case kTagStandref:
+      // Written only with the organisation it names; the designation is
+      // written as it stands until the standards table normalises it.
+      if (t.attribute("IDREF") != nullptr) writeChildren(t);
+      return;
+    default:
+      return;  // a reference to the parent document is not written
   }
 }
 

@@ -60,6 +60,9 @@ class ElementWriter {
   void writeNote(const Tag& t);
   void writeLanguageText(const Tag& t);
   void writeOptions(const Tag& t);
+  void writeSubSuper(const Tag& t);
+  void writeFraction(const Tag& t);
+  void writeReference(const Tag& t);
   void writeList(const Tag& t);
   void directive(const std::string& text);
   void writeHeaderLines(const SectionHeading& heading);
@@ -71,6 +74,7 @@ class ElementWriter {
   ConversionLog* log_;
   int openBlocks_ = 0;
   int listIndent_ = -1;
+  const Tag* enclosing_ = nullptr;  // the paragraph being written
 };
 
 // An element rendered in a language to one line of text (a wide private

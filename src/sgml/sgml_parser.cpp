@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "sgml/entity_table.h"
 #include "sgml/sgml_output.h"
 
 namespace kvt::sgml {
@@ -23,35 +24,6 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
   }
   return true;
 }
-
-// The few references every SGML text may hold; the full character table
-// replaces this converter where it is installed.
-class BasicEntities : public EntityConverter {
- public:
-  void convert(std::string_view text, std::string& out) override {
-    if (text.find('&') == std::string_view::npos) {
-      out.append(text);
-      return;
-    }
-    static constexpr std::pair<std::string_view, char> kNames[] = {
-        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == '&') {
-        bool done = false;
-        for (const auto& [name, ch] : kNames) {
-          if (text.substr(i, name.size()) == name) {
-            out += ch;
-            i += name.size() - 1;
-            done = true;
-            break;
-          }
-        }
-        if (done) continue;
-      }
-      out += text[i];
-    }
-  }
-};
 
 std::string trimmed(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -164,7 +136,7 @@ std::string convertApprovalDate(std::string_view date, std::string* logLine) {
   return text;
 }
 
-SGMLParser::SGMLParser() : basicEntities_(std::make_unique<BasicEntities>()) {}
+SGMLParser::SGMLParser() : entityTable_(std::make_unique<EntityTable>(&log_)) {}
 SGMLParser::~SGMLParser() = default;
 
 void SGMLParser::setFile(const std::string& path) {
@@ -223,7 +195,7 @@ bool SGMLParser::nextEvent(int& kind, int& number) {
   }
   TagKind tagKind = kStartTag;
   std::string name;
-  EntityConverter& entities = entities_ != nullptr ? *entities_ : *basicEntities_;
+  EntityConverter& entities = entities_ != nullptr ? *entities_ : *entityTable_;
   for (;;) {
     if (servr_.getTag(tagKind, name) == 0) {
       afterEmpty_ = false;
@@ -407,7 +379,30 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
         continue;
       }
       if (num == kTagTable || num == kTagTgroup) {
-        t->children.push_back(Child{{}, build(num, childName, num == kTagTable ? ElementClass::kTable : ElementClass::kTGroup, t.get(), depth + 1)});
+        // A table is a paragraph of ordinal 99.
+        Seed seed;
+        seed.partNumber = t->partNumber;
+        seed.path = t->path;
+        seed.path.push_back(99);
+        const ElementClass c = num == kTagTable ? ElementClass::kTable : ElementClass::kTGroup;
+        t->children.push_back(Child{{}, build(num, childName, c, t.get(), depth + 1, &seed)});
+        continue;
+      }
+    }
+    if (cls == ElementClass::kTable) {
+      if (num == kTagTitle || num == kTagTblttl) {
+        std::unique_ptr<Tag> title = build(num, childName, ElementClass::kTag, t.get(), depth + 1);
+        const std::string en = trimmed(render(*title, 0));
+        const std::string fr = trimmed(render(*title, 1));
+        if (!en.empty()) t->paraTitleEnglish = en;
+        if (!fr.empty()) t->paraTitleFrench = fr;
+        continue;
+      }
+      if (num == kTagTgroup) {
+        Seed seed;
+        seed.partNumber = t->partNumber;
+        seed.path = t->path;
+        t->children.push_back(Child{{}, build(num, childName, ElementClass::kTGroup, t.get(), depth + 1, &seed)});
         continue;
       }
     }

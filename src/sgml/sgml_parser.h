@@ -26,7 +26,8 @@ struct MasterSectionInfo {
   std::string approvalDate;  // converted, at most 10 characters
 };
 
-// Turns the entity references left in text into characters.
+// Turns the entity references left in text into characters (the entity
+// table unless another converter is set).
 class EntityConverter {
  public:
   virtual ~EntityConverter() = default;
@@ -136,8 +137,8 @@ class SGMLParser {
   ConversionLog log_;
   TagServr servr_{log_};
   TagTable tags_;
-  EntityConverter* entities_ = nullptr;
-  std::unique_ptr<EntityConverter> basicEntities_;
+  EntityConverter* entities_ = nullptr;  // another converter, for tests
+  std::unique_ptr<EntityConverter> entityTable_;
 
   std::string file_;
   std::string fileBytes_;  // a file being read in file mode

@@ -53,6 +53,8 @@ enum TagNumber : int {
   kTagOptions = 61,
   kTagGraphic = 62,
   kTagTgroup = 68,
+  kTagNu = 73,
+  kTagDe = 74,
   kTagTblttl = 71,
   kTagMinimast = 75,
   kTagMinispec = 76,

@@ -105,7 +105,7 @@ TEST_F(Reader, AttributesQuotedUnquotedAndBroken) {
 TEST_F(Reader, EntityReferences) {
   const auto e = read("<p>x&s0abc;y &eacute; &s1; &nope; &amp; &toolongname;</p>");
   ASSERT_EQ(e.size(), 2u);
-  EXPECT_EQ(e[1].text, "xy &eacute;  &nope; & &toolongname;");
+  EXPECT_EQ(e[1].text, "xy \x82  ? & &toolongname;");
   EXPECT_TRUE(logged("entity instance 's0abc' NOT FOUND!"));
 }
 

@@ -1,0 +1,20 @@
+// CALS tables of master documents (`table`, `tgroup`, `colspec`,
+// `spanspec`, `thead`, `tbody`, `tfoot`, `row`, `entry`) written as section
+// text: fixed column widths and starts, the heading rows underlined, widths
+// fitted into the 72-column line or the table left out.
+#pragma once
+
+#include "sgml/conversion_log.h"
+#include "sgml/layout_engine.h"
+#include "sgml/sgml_element.h"
+
+namespace kvt::sgml {
+
+// Writes a `table` element (class kTable: its titles in paraTitleEnglish /
+// paraTitleFrench, its numbering path ending in 99) or a `tgroup` met
+// directly in a paragraph (class kTGroup), through the layout engine.
+// `enclosing` is the paragraph the table stands in (its number text goes to
+// the log). Problems go to `log` (may be null); the section goes on.
+void writeCalsTable(const Tag& table, const Tag* enclosing, LayoutEngine& engine, int language, ConversionLog* log);
+
+}  // namespace kvt::sgml
