@@ -14,7 +14,12 @@ namespace kvt::sgml {
 // paraTitleFrench, its numbering path ending in 99) or a `tgroup` met
 // directly in a paragraph (class kTGroup), through the layout engine.
 // `enclosing` is the paragraph the table stands in (its number text goes to
-// the log). Problems go to `log` (may be null); the section goes on.
+// the log; null takes it from the table's numbering path). Problems go to
+// `log` (may be null): a group that cannot be fitted into the line writes
+// nothing, an entry that has no place in its row is left out, and the
+// section goes on. The pending paragraph is ended and the engine's
+// paragraph definitions are as they were on return. A table met while
+// another one is being written (through an entry's content) is left out.
 void writeCalsTable(const Tag& table, const Tag* enclosing, LayoutEngine& engine, int language, ConversionLog* log);
 
 }  // namespace kvt::sgml
