@@ -63,6 +63,7 @@ demo: build
 bench: build
 	./build/release/bench/kvt_bench --benchmark_counters_tabular=true
 	./build/release/bench/kvt_store_bench --benchmark_counters_tabular=true
+	./build/release/bench/kvt_compare_bench --benchmark_counters_tabular=true
 	bash bench/sgml_vs_onsgmls.sh
 
 fuzz: deps

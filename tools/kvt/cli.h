@@ -52,6 +52,10 @@ int runCat(const std::vector<std::string>& args, std::ostream& out, std::ostream
 int runCheckin(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const std::string_view kCatHelp, kCheckinHelp, kExportHelp;
+int runRelayout(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runHtml(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runCompare(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const std::string_view kRelayoutHelp, kHtmlHelp, kCompareHelp;
 int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runDescribe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runFilter(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
