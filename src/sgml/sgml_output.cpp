@@ -7,6 +7,7 @@
 #include "sgml/cals_table.h"
 #include "sgml/entity_table.h"
 #include "sgml/sgml_parser.h"
+#include "sgml/standards.h"
 #include "sgml/tag_table.h"
 
 namespace kvt::sgml {
@@ -498,11 +499,16 @@ void ElementWriter::writeReference(const Tag& t) {
     case kTagTermref:
       writeChildren(t);
       return;
-    case kTagStandref:
-      // Written only with the organisation it names; the designation is
-      // written as it stands until the standards table normalises it.
-      if (t.attribute("IDREF") != nullptr) writeChildren(t);
+    case kTagStandref: {
+      // Written as its normalised designation, and only with the
+      // organisation it names.
+      const std::string* org = t.attribute("IDREF");
+      if (org == nullptr) return;
+      std::string content, designation;
+      collectTextOf(t, content);
+      if (normaliseDesignation(content, *org, designation)) engine_.addText(designation);
       return;
+    }
     default:
       return;  // a reference to the parent document is not written
   }

@@ -136,7 +136,10 @@ std::string convertApprovalDate(std::string_view date, std::string* logLine) {
   return text;
 }
 
-SGMLParser::SGMLParser() : entityTable_(std::make_unique<EntityTable>(&log_)) {}
+SGMLParser::SGMLParser()
+    : entityTable_(std::make_unique<EntityTable>(&log_)), standards_(std::make_unique<StandardsRecognizer>(&log_)) {
+  servr_.setLineHook(standards_.get());
+}
 SGMLParser::~SGMLParser() = default;
 
 void SGMLParser::setFile(const std::string& path) {
@@ -163,6 +166,9 @@ void SGMLParser::resetRun(int language) {
   emptyEndDue_ = false;
   afterEmpty_ = false;
   converted_.clear();
+  citations_.clear();
+  inSection_ = false;
+  languageContext_ = -1;
 }
 
 void SGMLParser::clearText() {
@@ -282,6 +288,14 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
     t->partNumber = known->partNumber != 0 ? known->partNumber : t->partNumber;
     t->noteKind = known->noteKind;
   }
+  // The language of the text inside, for what the section records.
+  const int outerLanguage = languageContext_;
+  if (cls == ElementClass::kEFText) languageContext_ = number == kTagFr ? 1 : 0;
+  struct Restore {
+    int& target;
+    int value;
+    ~Restore() { target = value; }
+  } restore{languageContext_, outerLanguage};
   const bool major = isMajor(cls);
   if (major && !t->attributes.empty()) t->identifier = t->attributes.front().value;
   int ordinal = 0;
@@ -408,6 +422,17 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
     }
     std::unique_ptr<Tag> child = build(num, childName, commonClass(num), t.get(), depth + 1);
     if (child->cls == ElementClass::kEFText && child->children.empty()) continue;
+    if (child->cls == ElementClass::kRefph && inSection_ &&
+        (languageContext_ < 0 || languageContext_ == language_)) {
+      // The section's list of what it cites.
+      std::string content;
+      collectText(*child, content);
+      if (child->number == kTagStandref) {
+        if (const std::string* org = child->attribute("IDREF")) citations_.addStandard(content, *org);
+      } else if (child->number == kTagSectref) {
+        citations_.addReference(content);
+      }
+    }
     t->children.push_back(Child{{}, std::move(child)});
   }
   return t;
@@ -512,7 +537,10 @@ void SGMLParser::runLoop(bool describeOnly, int language, std::string* output, i
         return;
       }
     } else if (num == kTagSectcon) {
+      citations_.clear();
+      inSection_ = true;
       std::unique_ptr<Tag> content = build(num, name, ElementClass::kSectCon, nullptr, 0);
+      inSection_ = false;
       if (describeOnly || output == nullptr) continue;
       heading.approvalDate = content->approvalDate;
       content->levelCode = heading.levelCode;
@@ -523,7 +551,7 @@ void SGMLParser::runLoop(bool describeOnly, int language, std::string* output, i
         writer->writeSection(*content, heading, *sink);
         converted_.push_back(ConvertedSection{heading.number, heading.identifier, info_.titleEnglish,
                                               info_.titleFrench, convertApprovalDate(content->approvalDate), start,
-                                              output->size() - start});
+                                              output->size() - start, citations_});
         if (sectionCallback_) {
           sectionCallback_(converted_.back(), std::string_view(*output).substr(start));
           output->resize(start);

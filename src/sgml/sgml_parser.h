@@ -12,6 +12,7 @@
 
 #include "sgml/conversion_log.h"
 #include "sgml/sgml_element.h"
+#include "sgml/standards.h"
 #include "sgml/tag_servr.h"
 #include "sgml/tag_table.h"
 
@@ -64,6 +65,7 @@ struct ConvertedSection {
   std::string approvalDate;  // converted
   std::size_t offset = 0;
   std::size_t length = 0;
+  SectionCitations citations;  // the standards and section references it cites
 };
 
 enum VisibilityFilter : int { kFilterNone = 0, kFilterPrivate = 1, kFilterPublic = 2 };
@@ -100,6 +102,7 @@ class SGMLParser {
   const std::vector<ConvertedSection>& convertedSections() const { return converted_; }
   ConversionLog& log() { return log_; }
   void setEntityConverter(EntityConverter* converter) { entities_ = converter; }
+  // Replaces the standards recognition that looks at every input line.
   void setLineHook(LineHook* hook) { servr_.setLineHook(hook); }
 
   // ---- Events, for the element builders ------------------------------------
@@ -160,6 +163,10 @@ class SGMLParser {
 
   MasterSectionInfo info_;
   std::vector<ConvertedSection> converted_;
+  std::unique_ptr<StandardsRecognizer> standards_;
+  SectionCitations citations_;  // of the section being built
+  bool inSection_ = false;
+  int languageContext_ = -1;    // the `eng` (0) or `fr` (1) element being built
   SectionCallback sectionCallback_;
 };
 

@@ -1,5 +1,6 @@
 #include "sgml/tag_servr.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -83,7 +84,27 @@ bool TagServr::loadLine() {
   l.offset = nl == std::string_view::npos ? l.data.size() : nl + 1;
   l.pos = 0;
   l.hasLine = true;
-  if (hook_ != nullptr && !suspended_) hook_->onLine(l.line, level());
+  l.inserted.clear();
+  if (hook_ != nullptr && !suspended_) {
+    // The hook may take in the next lines of this input too.
+    struct More : MoreLines {
+      explicit More(Level& level) : l(level) {}
+      bool appendNext(std::string& line) override {
+        if (!l.lineEndPending || l.offset >= l.data.size()) return false;
+        const std::size_t nl = l.data.find('\n', l.offset);
+        const std::size_t end = nl == std::string_view::npos ? l.data.size() : nl;
+        std::string_view next = l.data.substr(l.offset, end - l.offset);
+        if (!next.empty() && next.back() == '\r') next.remove_suffix(1);
+        line += '\n';
+        line.append(next);
+        l.lineEndPending = nl != std::string_view::npos;
+        l.offset = nl == std::string_view::npos ? l.data.size() : nl + 1;
+        return true;
+      }
+      Level& l;
+    } more(l);
+    hook_->onLine(l.line, level(), more, l.inserted);
+  }
   return true;
 }
 
@@ -249,7 +270,9 @@ bool TagServr::fastTag(TagKind& kind, std::string& name) {
   kind = kStartTag;
   name.assign(line, l.pos, nameEnd - l.pos);
   l.pos = nameEnd;
-  if (name.size() >= 8 && equalsNoCase(std::string_view(name).substr(0, 8), "standref")) noteManualStandard();
+  if (name.size() >= 8 && equalsNoCase(std::string_view(name).substr(0, 8), "standref") && !insertedAt(l.pos - name.size() - 1)) {
+    noteManualStandard();
+  }
   // name=value pairs up to the '>'.
   std::string_view rest(line.data() + nameEnd, gt - nameEnd);
   auto skip = [&] {
@@ -284,9 +307,16 @@ bool TagServr::fastTag(TagKind& kind, std::string& name) {
   return true;
 }
 
+bool TagServr::insertedAt(std::size_t at) const {
+  const auto& v = levels_.back().inserted;
+  return std::find(v.begin(), v.end(), at) != v.end();
+}
+
 void TagServr::noteManualStandard() {
   const Level& l = levels_.back();
-  const std::string rest = l.line.substr(l.pos);
+  // The rest of this input line (a line hook may have joined the next).
+  const std::size_t lineEnd = l.line.find('\n', l.pos);
+  const std::string rest = l.line.substr(l.pos, lineEnd == std::string::npos ? std::string::npos : lineEnd - l.pos);
   std::string lowered = rest;
   for (auto& ch : lowered) {
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);

@@ -20,12 +20,22 @@ struct Attribute {
   std::string value;
 };
 
+// Gives a line hook the next line of the input, appended after a line
+// break, when it needs to see more; false at the end of the input.
+class MoreLines {
+ public:
+  virtual ~MoreLines() = default;
+  virtual bool appendNext(std::string& line) = 0;
+};
+
 // Looks at every input line before it is read, while automatic standards
-// recognition is not suspended, and may rewrite it (inserting markup).
+// recognition is not suspended, and may rewrite it (inserting markup). The
+// positions of the start tags it inserted come back through `inserted`, so
+// that the reader does not take them for references written by hand.
 class LineHook {
  public:
   virtual ~LineHook() = default;
-  virtual void onLine(std::string& line, int level) = 0;
+  virtual void onLine(std::string& line, int level, MoreLines& more, std::vector<std::size_t>& inserted) = 0;
 };
 
 enum TagKind : int { kStartTag = 0, kEndTag = 1, kComment = 2 };
@@ -74,6 +84,7 @@ class TagServr {
     std::string folder;    // where relative entity paths are looked up
     std::string path;
     std::string line;      // the current line, without its line end
+    std::vector<std::size_t> inserted;  // start tags a line hook put into it
     std::size_t pos = 0;
     bool hasLine = false;
     bool lineEndPending = false;
@@ -91,6 +102,8 @@ class TagServr {
   bool fastTag(TagKind& kind, std::string& name);
   void parseTag(TagKind& kind, std::string& name);
   void noteManualStandard();
+  // True when the tag starting at `at` of the current line was inserted.
+  bool insertedAt(std::size_t at) const;
   void parseAttributes();
   void skipToTagEnd();
   void parseDoctype();

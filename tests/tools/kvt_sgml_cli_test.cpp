@@ -148,6 +148,20 @@ TEST_F(KvtSgml, DescribeListsEverySection) {
   EXPECT_EQ(kvt({"convert", doc.string()}).code, kExitUsage);
 }
 
+TEST_F(KvtSgml, StandardsOfEachSection) {
+  const fs::path doc = dir_ / "cited.sgm";
+  std::ofstream(doc) << "<kvt><sect id=\"s1\"><header><no>03300</no><title><eng>Concrete</eng></title></header>"
+                        "<sectcon><general><SpecNote><text><eng>To CSA A23.1-04 and CSA A23.1-04; see <sectref>Section "
+                        "01330</sectref>.</eng></text></SpecNote></general></sectcon></sect></kvt>";
+  const Result json = kvt({"standards", doc.string(), "--json"});
+  ASSERT_EQ(json.code, kExitOk) << json.err;
+  EXPECT_EQ(json.out,
+            "[{\"number\": \"03300\", \"standards\": [{\"org\": \"CSA\", \"designation\": \"CSA A23.1-04\", "
+            "\"editions\": [], \"count\": 2}], \"references\": [{\"text\": \"Section 01330\", \"count\": 1}]}]\n");
+  const Result text = kvt({"standards", doc.string()});
+  EXPECT_NE(text.out.find("Section 03300: 1 standards, 2 citations"), std::string::npos) << text.out;
+}
+
 TEST_F(KvtSgml, Failures) {
   const Result missing = kvt({"convert", (dir_ / "nowhere.sgm").string()});
   EXPECT_EQ(missing.code, kExitFailure);

@@ -64,6 +64,7 @@ const std::vector<Command>& commands() {
       {"convert", "convert a master SGML document into section texts", kConvertHelp, runConvert},
       {"describe", "show the sections a master SGML document holds", kDescribeHelp, runDescribe},
       {"filter", "filter a stored SGML master into an editable section", kFilterHelp, runFilter},
+      {"standards", "list the standards and section references of a master", kStandardsHelp, runStandards},
       {"settings", "show or change the system settings", kSettingsHelp, runSettings},
   };
   return table;

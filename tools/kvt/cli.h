@@ -59,6 +59,7 @@ extern const std::string_view kRelayoutHelp, kHtmlHelp, kCompareHelp;
 int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runDescribe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runFilter(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-extern const std::string_view kConvertHelp, kDescribeHelp, kFilterHelp;
+int runStandards(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const std::string_view kConvertHelp, kDescribeHelp, kFilterHelp, kStandardsHelp;
 
 }  // namespace kvt::cli

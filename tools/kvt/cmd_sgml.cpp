@@ -53,6 +53,17 @@ const std::string_view kFilterHelp =
     "with the public or private form's content only when asked. The project is\n"
     "saved and the new handle printed.\n";
 
+const std::string_view kStandardsHelp =
+    "Usage: kvt standards MASTER.sgm [--french] [--json]\n"
+    "\n"
+    "Lists, for each section of a master SGML document, the standards it cites\n"
+    "(those marked in the document and those found in its text by their\n"
+    "organisation prefixes): organisation, normalised designation, editions and\n"
+    "how often it is cited; then the section references with their counts.\n"
+    "JSON: an array of sections, each with \"number\", \"standards\" (objects\n"
+    "with \"org\", \"designation\", \"editions\", \"count\") and \"references\"\n"
+    "(objects with \"text\" and \"count\").\n";
+
 namespace {
 
 std::string folderOf(const std::string& path) {
@@ -265,6 +276,62 @@ int runDescribe(const std::vector<std::string>& args, std::ostream& out, std::os
     const std::string date = sgml::headerDate(s.approvalDate, nullptr);
     if (!date.empty()) out << "  (" << date << ')';
     out << '\n';
+  }
+  return kExitOk;
+}
+
+int runStandards(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Args a;
+  std::string error;
+  if (!splitArgs(args, {"--json", "--french"}, {}, a, error)) return usage(err, "standards", error);
+  if (a.help) return (out << kStandardsHelp, kExitOk);
+  if (a.positional.size() != 1) return usage(err, "standards", "give exactly one MASTER.sgm");
+  MappedFile document;
+  if (!document.open(a.positional[0], error)) {
+    err << "kvt standards: " << error << "\n";
+    return kExitFailure;
+  }
+  sgml::SGMLParser parser;
+  parser.setBuffer(document.bytes(), folderOf(a.positional[0]));
+  parser.setSectionCallback([](const sgml::ConvertedSection&, std::string_view) {});
+  std::string text;
+  parser.convertBuffer(a.has("--french") ? 1 : 0, text);
+  auto utf8 = [](const std::string& dos) { return section::dosToUtf8(dos); };
+  const auto& sections = parser.convertedSections();
+  if (a.has("--json")) {
+    out << '[';
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      const auto& s = sections[i];
+      out << (i ? ",\n " : "") << "{\"number\": " << jsonString(utf8(s.number)) << ", \"standards\": [";
+      bool first = true;
+      for (const auto& [key, r] : s.citations.standards) {
+        out << (first ? "" : ", ") << "{\"org\": " << jsonString(r.organisation)
+            << ", \"designation\": " << jsonString(utf8(r.designation)) << ", \"editions\": [";
+        for (std::size_t e = 0; e < r.editions.size(); ++e) out << (e ? ", " : "") << jsonString(utf8(r.editions[e]));
+        out << "], \"count\": " << r.count << '}';
+        first = false;
+      }
+      out << "], \"references\": [";
+      first = true;
+      for (const auto& [ref, count] : s.citations.references) {
+        out << (first ? "" : ", ") << "{\"text\": " << jsonString(utf8(ref)) << ", \"count\": " << count << '}';
+        first = false;
+      }
+      out << "]}";
+    }
+    out << "]\n";
+    return kExitOk;
+  }
+  for (const auto& s : sections) {
+    int total = 0;
+    for (const auto& [key, r] : s.citations.standards) total += r.count;
+    out << "Section " << s.number << ": " << s.citations.standards.size() << " standards, " << total << " citations\n";
+    for (const auto& [key, r] : s.citations.standards) {
+      out << "  " << r.count << "x  " << r.organisation << "  " << utf8(r.designation);
+      for (const auto& e : r.editions) out << "  [" << utf8(e) << ']';
+      out << '\n';
+    }
+    for (const auto& [ref, count] : s.citations.references) out << "  " << count << "x  " << utf8(ref) << '\n';
   }
   return kExitOk;
 }

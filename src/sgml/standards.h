@@ -1,0 +1,73 @@
+// Standards references of master documents: designations such as
+// "CSA A23.1-04" found in plain text by a table of organisation prefixes
+// and wrapped in inserted `standref` tags while the reader takes the text
+// in; designations normalised for writing; and each section's list of the
+// standards and section references it cites.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sgml/conversion_log.h"
+#include "sgml/tag_servr.h"
+
+namespace kvt::sgml {
+
+struct StandardPrefix {
+  const char* prefix;  // as written in text (compared without regard to case)
+  const char* organisation;
+  int kind;    // what must follow: 0 nothing, 1 a digit, 2 a capital, 3 a capital and a digit, 4 a capital, a blank, a digit
+  int family;  // 1 CSA, 2 CGA, 3 CGSB, 4 ULC, 5 ASTM, 6 ANSI joint, 7 AMMA, 8 AWSA, 9 other, 0 none
+};
+
+// The 80 rows, in the order they are tried.
+const std::vector<StandardPrefix>& standardPrefixes();
+
+// A designation as it is written: the organisation code's row decides its
+// family. Returns false when the content cannot be written (empty or 80
+// characters or more).
+bool normaliseDesignation(std::string_view content, std::string_view organisation, std::string& out);
+
+// One standard a section cites.
+struct StandardRecord {
+  int count = 0;
+  std::string designation;  // normalised, without its edition
+  std::string organisation;
+  int separator = 0;  // before the edition: 0 none, 1 blank, 2 hyphen, 3 fixed space
+  std::vector<std::string> editions;  // at most 3
+};
+
+struct SectionCitations {
+  std::map<std::string, StandardRecord> standards;  // by designation in upper case
+  std::map<std::string, int> references;           // section references and their counts
+  void clear() {
+    standards.clear();
+    references.clear();
+  }
+  // Records a `standref`'s content (rendered) and organisation.
+  void addStandard(std::string_view content, std::string_view organisation);
+  void addReference(std::string_view content);
+};
+
+// Finds designations in the reader's lines and wraps them in `standref`
+// tags (one line at a time; a candidate near the end of a line is looked
+// at together with the next).
+class StandardsRecognizer : public LineHook {
+ public:
+  explicit StandardsRecognizer(ConversionLog* log) : log_(log) {}
+  void onLine(std::string& line, int level, MoreLines& more, std::vector<std::size_t>& inserted) override;
+  // Start tags inserted into the last line, by position.
+  const std::vector<std::size_t>& inserted() const { return inserted_; }
+
+ private:
+  // Wraps the first designation in the text stretch [from, to) of `line`:
+  // returns the position after its end tag, or `to` when there is none.
+  std::size_t wrapStretch(std::string& line, std::size_t from, std::size_t to);
+
+  ConversionLog* log_;
+  std::vector<std::size_t> inserted_;
+};
+
+}  // namespace kvt::sgml
