@@ -237,8 +237,8 @@ class Collector : public LineSink {
 // are walked here, everything else writes itself.
 class EntryRenderer {
  public:
-  explicit EntryRenderer(int language)
-      : language_(language), engine_(640, collector_), writer_(engine_, language, kFilterNone, nullptr) {}
+  explicit EntryRenderer(int language, int filter = kFilterNone)
+      : language_(language), engine_(640, collector_), writer_(engine_, language, filter, nullptr) {}
 
   void children(const Tag& t, bool dropBlankPieces) {
     for (const Child& c : t.children) {
@@ -490,8 +490,8 @@ bool containsTable(const Tag& t) {
   return false;
 }
 
-std::string renderEntry(const Tag& entry, int language) {
-  EntryRenderer r(language);
+std::string renderEntry(const Tag& entry, int language, int filter) {
+  EntryRenderer r(language, filter);
   r.children(entry, true);
   return r.finish();
 }

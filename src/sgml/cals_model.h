@@ -132,7 +132,7 @@ TableGroup readTableGroup(const Tag& tgroup, ConversionLog* log);
 // An entry rendered in a language to one string: its leading blanks and
 // trailing glue markers removed, blank pieces of up to 8 spaces directly in
 // it dropped, tables nested in it left out.
-std::string renderEntry(const Tag& entry, int language);
+std::string renderEntry(const Tag& entry, int language, int filter = 0);
 
 // True for a `table` or `tgroup`, whatever class it was built as.
 bool isTableElement(const Tag& t);

@@ -154,8 +154,8 @@ GroupPlan planGroup(const Tag& tgroup, const std::string& number, int language, 
 // Writes the rows of one planned group.
 class GroupWriter {
  public:
-  GroupWriter(LayoutEngine& engine, int language, ConversionLog* log, int& blanksDue)
-      : engine_(engine), language_(language), log_(log), blanksDue_(blanksDue) {}
+  GroupWriter(LayoutEngine& engine, int language, int filter, ConversionLog* log, int& blanksDue)
+      : engine_(engine), language_(language), filter_(filter), log_(log), blanksDue_(blanksDue) {}
 
   void write(const GroupPlan& plan) {
     const TableGroup& g = plan.group;
@@ -202,7 +202,7 @@ class GroupWriter {
     std::vector<Placed> placed;
     int height = 1;  // an empty row still takes its line
     for (const TableEntry& e : row.entries) {
-      const std::string text = renderEntry(*e.element, language_);
+      const std::string text = renderEntry(*e.element, language_, filter_);
       int width = 0;
       for (int k = e.first; k <= e.last; ++k) width += plan.widths[static_cast<std::size_t>(k)];
       width += e.last - e.first;  // one blank per column boundary a span covers
@@ -254,6 +254,7 @@ class GroupWriter {
 
   LayoutEngine& engine_;
   int language_;
+  int filter_;
   ConversionLog* log_;
   int& blanksDue_;  // blank lines still owed before the table's first line
   const GroupPlan* plan_ = nullptr;
@@ -271,7 +272,8 @@ struct OpenTable {
 
 }  // namespace
 
-void writeCalsTable(const Tag& table, const Tag* enclosing, LayoutEngine& engine, int language, ConversionLog* log) {
+void writeCalsTable(const Tag& table, const Tag* enclosing, LayoutEngine& engine, int language, ConversionLog* log,
+                    int filter) {
   if (openTables > 0) {
     note(log, "      NOTE: table nested in a table entry, left out.");
     return;
@@ -327,7 +329,7 @@ void writeCalsTable(const Tag& table, const Tag* enclosing, LayoutEngine& engine
   }
   engine.flushLabelBlock();
 
-  GroupWriter groups(engine, language, log, blanksDue);
+  GroupWriter groups(engine, language, filter, log, blanksDue);
   if (!isTable) {
     if (plans.front().writable) groups.write(plans.front());
   } else {

@@ -20,6 +20,8 @@ namespace kvt::sgml {
 // section goes on. The pending paragraph is ended and the engine's
 // paragraph definitions are as they were on return. A table met while
 // another one is being written (through an entry's content) is left out.
-void writeCalsTable(const Tag& table, const Tag* enclosing, LayoutEngine& engine, int language, ConversionLog* log);
+// `filter` is the run's visibility filter, applied to the entries' content.
+void writeCalsTable(const Tag& table, const Tag* enclosing, LayoutEngine& engine, int language, ConversionLog* log,
+                    int filter = 0);
 
 }  // namespace kvt::sgml

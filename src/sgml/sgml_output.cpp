@@ -289,7 +289,7 @@ void ElementWriter::write(const Tag& t) {
       return;
     case ElementClass::kTable:
     case ElementClass::kTGroup:
-      if (visible(t)) writeCalsTable(t, enclosing_, engine_, language_, log_);
+      if (visible(t)) writeCalsTable(t, enclosing_, engine_, language_, log_, filter_);
       return;
     default:
       writeChildren(t);

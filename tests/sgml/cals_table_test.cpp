@@ -557,3 +557,23 @@ TEST(CalsTable, RandomTablesNeverStopTheSection) {
 
 }  // namespace
 }  // namespace kvt::sgml
+
+namespace kvt::sgml {
+namespace {
+
+TEST(CalsTable, VisibilityFilterReachesTheEntries) {
+  const std::string doc = document(
+      "<table><tgroup cols=\"2\"><tbody><row>" + entry("Mix <options PRIVPUB=\"private\">A / B</options>") +
+      entry("Strength") + "</row></tbody></tgroup></table>");
+  for (const int filter : {kFilterNone, kFilterPublic, kFilterPrivate}) {
+    SGMLParser p;
+    p.setBuffer(doc);
+    std::string out;
+    p.convertBuffer(0, out, filter);
+    EXPECT_NE(out.find("Strength"), std::string::npos) << filter;
+    EXPECT_EQ(out.find("[A / B]") != std::string::npos, filter != kFilterPublic) << filter;
+  }
+}
+
+}  // namespace
+}  // namespace kvt::sgml
