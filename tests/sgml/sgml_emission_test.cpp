@@ -3,6 +3,7 @@
 // notes, options, the visibility filter and the conversion runs.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "sgml/layout_engine.h"
@@ -303,6 +304,38 @@ TEST(SgmlRuns, SectionsOfADivisionAreEachConverted) {
   EXPECT_EQ(p.convertedSections()[1].offset, p.convertedSections()[0].length);
   EXPECT_EQ(p.log().lines()[0], "Process division 'd01', number '01', 'General'...");
   EXPECT_EQ(p.log().lines()[1], "Process section 's01010', number 01010, 'Summary'...");
+}
+
+}  // namespace
+}  // namespace kvt::sgml
+
+namespace kvt::sgml {
+namespace {
+
+// A section from the synthetic master generator (tables, entities, lists,
+// citations, both languages) converts cleanly in either language.
+TEST(SgmlRuns, GeneratedSectionConvertsCleanly) {
+  std::ifstream in(std::string(KVT_TEST_DATA_DIR) + "/sgml/generated_09250.sgm", std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  const std::string doc = bytes.str();
+  ASSERT_FALSE(doc.empty());
+  for (const int language : {0, 1}) {
+    SGMLParser p;
+    p.log().keepLines(true);
+    p.setBuffer(doc);
+    std::string out;
+    p.convertBuffer(language, out);
+    ASSERT_EQ(p.convertedSections().size(), 1u) << language;
+    for (const std::string& l : p.log().lines()) {
+      EXPECT_EQ(l.find("not defined"), std::string::npos) << l;
+      EXPECT_EQ(l.find("aborting"), std::string::npos) << l;
+      EXPECT_EQ(l.find("SEVR"), std::string::npos) << l;
+    }
+    EXPECT_GE(p.convertedSections()[0].citations.standards.size(), 5u) << language;
+    EXPECT_EQ(out.find('&'), std::string::npos) << "every entity became a character";
+    for (const std::string& line : records(out)) EXPECT_LE(line.size() - line.find('|') - 1, 72u) << line;
+  }
 }
 
 }  // namespace

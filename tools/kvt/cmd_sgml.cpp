@@ -186,7 +186,11 @@ int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::filesystem::create_directories(folder, ec);
   }
   sgml::SGMLParser parser;
-  if (const std::string* log = a.value("--log")) parser.log().setTraceFolder(*log);
+  if (const std::string* log = a.value("--log")) {
+    std::error_code ec;
+    std::filesystem::create_directories(*log, ec);
+    parser.log().setTraceFolder(*log);
+  }
   parser.setBuffer(document.bytes(), folderOf(files[0]));
   const std::string line = newProjectSignatureLine(french);
   // The text after the converter's own 48-byte signature line.
