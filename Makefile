@@ -59,6 +59,11 @@ demo: build
 	    --outdir build build/09910_painting.rtf >/dev/null 2>&1 \
 	    && echo "build/09910_painting.pdf: the same document as PDF, as LibreOffice prints it"; \
 	else echo "(LibreOffice is not installed: no PDF)"; fi
+	@echo
+	@echo "== tests/data/sgml/01355_small.sgm, a master SGML document, converted into section text"
+	@$(KVT) describe tests/data/sgml/01355_small.sgm
+	@$(KVT) convert tests/data/sgml/01355_small.sgm -o build/01355_small.kvt
+	@$(KVT) parse build/01355_small.kvt --skip-first | sed -n '1,24p'
 
 bench: build
 	./build/release/bench/kvt_bench --benchmark_counters_tabular=true
