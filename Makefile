@@ -83,6 +83,8 @@ fuzz: deps
 	./build/fuzz/fuzz/ipc_frame_fuzzer fuzz/corpus-run-ipc fuzz/corpus-ipc -max_total_time=$(FUZZ_SECONDS)
 	mkdir -p fuzz/corpus-run-sgml
 	./build/fuzz/fuzz/sgml_fuzzer fuzz/corpus-run-sgml fuzz/corpus-sgml -max_total_time=$(FUZZ_SECONDS) -max_len=16384
+	mkdir -p fuzz/corpus-run-rtf
+	./build/fuzz/fuzz/rtf_fuzzer fuzz/corpus-run-rtf fuzz/corpus-rtf -max_total_time=$(FUZZ_SECONDS) -max_len=16384
 
 clean:
 	rm -rf build

@@ -58,6 +58,7 @@ const std::vector<Command>& commands() {
       {"checkin", "store a file as the edited version of a section", kCheckinHelp, runCheckin},
       {"export", "write stored sections to a folder as files or RTF", kExportHelp, runExport},
       {"rtf", "turn a section text file into an RTF document", kRtfHelp, runRtf},
+      {"import", "turn word-processor documents into section texts", kImportHelp, runImport},
       {"relayout", "write a section text again in another tab format", kRelayoutHelp, runRelayout},
       {"html", "turn a section text file into an HTML page", kHtmlHelp, runHtml},
       {"compare", "show how a section differs from its master", kCompareHelp, runCompare},

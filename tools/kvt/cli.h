@@ -48,6 +48,8 @@ int runHeader(const std::vector<std::string>& args, std::ostream& out, std::ostr
 extern const std::string_view kHeaderHelp;
 int runRtf(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const std::string_view kRtfHelp;
+int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const std::string_view kImportHelp;
 int runCat(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runCheckin(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
