@@ -148,28 +148,6 @@ int readSectionFile(std::string_view command, const std::string& path, std::stri
   return kExitOk;
 }
 
-// Writes a file whole: a temporary file beside it, then a rename.
-bool writeWhole(const std::string& path, const std::string& data, std::string& error) {
-  const std::string temp = path + ".kvt-tmp";
-  std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
-    return false;
-  }
-  out.write(data.data(), static_cast<std::streamsize>(data.size()));
-  out.close();
-  std::error_code ec;
-  if (out.fail()) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
-  } else {
-    std::filesystem::rename(temp, path, ec);
-    if (!ec) return true;
-    error = "cannot write '" + path + "': " + ec.message();
-  }
-  std::filesystem::remove(temp, ec);
-  return false;
-}
-
 std::string joinLines(const std::vector<std::string>& lines) {
   std::string page;
   for (const std::string& line : lines) {
@@ -187,7 +165,7 @@ int deliver(std::string_view command, const std::string* path, const std::string
     return out ? kExitOk : kExitFailure;
   }
   std::string error;
-  if (!writeWhole(*path, data, error)) {
+  if (!writeFileWhole(*path, data, error)) {
     err << "kvt " << command << ": " << error << "\n";
     return kExitFailure;
   }

@@ -152,25 +152,6 @@ int parseHeaderOptions(const std::vector<std::string>& args, HeaderOptions& o, b
   return kExitOk;
 }
 
-// Writes a file whole: a temporary file beside it, then a rename.
-bool writeFileAtomically(const std::string& path, const std::string& data, std::string& error) {
-  const std::string temp = path + ".kvt-tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (f == nullptr) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !flushed || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int runHeader(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -253,7 +234,7 @@ int runHeader(const std::vector<std::string>& args, std::ostream& out, std::ostr
   }
   if (o.output.empty()) {
     out << result;
-  } else if (!writeFileAtomically(o.output, result, error)) {
+  } else if (!writeFileWhole(o.output, result, error)) {
     err << "kvt header: " << error << "\n";
     return kExitFailure;
   }

@@ -44,24 +44,6 @@ const std::string_view kImportHelp =
 
 namespace {
 
-bool writeWhole(const std::string& path, const std::string& data, std::string& error) {
-  const std::string temp = path + ".kvt-tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (f == nullptr) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !flushed || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
 // Converts one document; on failure reports it and returns false.
 bool importOne(convert::WordImportMeta& import, const std::string& path, const std::string& signature,
                std::string& section, std::ostream& err) {
@@ -101,7 +83,7 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const std::string signature = store::projectSignatureLine(store::ParagraphFormat{});
     std::string section;
     if (!importOne(import, a.positional[0], signature, section, err)) return kExitFailure;
-    if (!writeWhole(*output, section, error)) {
+    if (!writeFileWhole(*output, section, error)) {
       err << "kvt import: " << error << "\n";
       return kExitFailure;
     }

@@ -77,26 +77,6 @@ int parseRtfOptions(const std::vector<std::string>& args, RtfOptions& o, bool& h
   return kExitOk;
 }
 
-// Writes a file whole: a temporary file beside it, then a rename, so that a
-// failed write leaves an earlier document in place.
-bool writeWhole(const std::string& path, const std::string& data, std::string& error) {
-  const std::string temp = path + ".kvt-tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (f == nullptr) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !flushed || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 int runRtf(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -151,7 +131,7 @@ int runRtf(const std::vector<std::string>& args, std::ostream& out, std::ostream
   }
   if (o.output.empty()) {
     out << document;
-  } else if (!writeWhole(o.output, document, error)) {
+  } else if (!writeFileWhole(o.output, document, error)) {
     err << "kvt rtf: " << error << "\n";
     return kExitFailure;
   }
