@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_runner.h"
 #include "convert/html_export.h"
 #include "convert/kvt_edit_export.h"
 #include "convert/section_compare.h"
@@ -22,29 +23,6 @@ namespace kvt::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-Result kvt(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = runMain(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeAll(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 std::string joinLines(const std::vector<std::string>& lines) {
   std::string s;

@@ -13,30 +13,12 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_runner.h"
 
 namespace kvt::cli {
 namespace {
 
 using namespace std::string_literals;
-
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-Result runKvt(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = runMain(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string privateFolder(const std::string& name) {
   std::string folder = ::testing::TempDir() + name + "_XXXXXX";

@@ -13,29 +13,11 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_runner.h"
 #include "convert/word_export.h"
 
 namespace kvt::cli {
 namespace {
-
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-Result runKvt(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = runMain(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-std::string readAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 std::string tempFile(const std::string& name, const std::string& bytes) {
   const std::string path = ::testing::TempDir() + name;

@@ -9,35 +9,12 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_runner.h"
 
 namespace kvt::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-Result kvt(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = runMain(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void writeAll(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-}
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
   const auto at = text.find(from);

@@ -10,30 +10,12 @@
 #include <vector>
 
 #include "cli.h"
+#include "cli_runner.h"
 
 namespace kvt::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-Result kvt(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int code = runMain(args, out, err);
-  return {code, out.str(), err.str()};
-}
-
-std::string readAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const fs::path kData = fs::path(KVT_TEST_DATA_DIR) / "sgml";
 
