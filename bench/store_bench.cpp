@@ -2,15 +2,30 @@
 // adding them all and saving, opening and loading, finding every section
 // with the default filter, and the compacted copy, each next to the time a
 // plain file copy of the same project takes in the same run.
+//
+// The plain copy is measured three ways, each the median of several runs:
+// cp_ms runs the `cp` command as a user would; copy_file_ms copies inside
+// this process (no process start); cp_sync_ms runs `cp` and then flushes the
+// copy to the disk, which is what the compacted copy does before it renames
+// its file into place.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "section_text_generator.h"
 #include "store/kvtpio.h"
+#include "store/project_archive.h"
 
 namespace {
 
@@ -50,15 +65,66 @@ const std::string& project() {
   return p;
 }
 
-double copySeconds() {
+extern "C" char** environ;
+
+enum class PlainCopy { kCommand, kInProcess, kCommandAndSync };
+
+double plainCopySeconds(PlainCopy how) {
   const fs::path target = folder() / "copy.spp";
+  std::vector<double> runs;
+  for (int run = 0; run < 5; ++run) {
+    fs::remove(target);
+    const auto start = std::chrono::steady_clock::now();
+    if (how == PlainCopy::kInProcess) {
+      fs::copy_file(project(), target);
+    } else {
+      std::string from = project();
+      std::string to = target.string();
+      char cp[] = "cp";
+      char* argv[] = {cp, from.data(), to.data(), nullptr};
+      pid_t pid = 0;
+      int status = 0;
+      if (::posix_spawnp(&pid, "cp", nullptr, nullptr, argv, environ) != 0 || ::waitpid(pid, &status, 0) != pid) {
+        return 0;
+      }
+      if (how == PlainCopy::kCommandAndSync) {
+        const int fd = ::open(to.c_str(), O_RDONLY);
+        (void)::fsync(fd);
+        ::close(fd);
+      }
+    }
+    runs.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
   fs::remove(target);
-  const auto start = std::chrono::steady_clock::now();
-  fs::copy_file(project(), target);
-  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  fs::remove(target);
-  return s;
+  std::sort(runs.begin(), runs.end());
+  return runs[runs.size() / 2];
 }
+
+// The plain copies of the project beside the measured time per iteration.
+void reportPlainCopies(benchmark::State& state, double seconds) {
+  const double cp = plainCopySeconds(PlainCopy::kCommand);
+  const double inProcess = plainCopySeconds(PlainCopy::kInProcess);
+  const double cpSync = plainCopySeconds(PlainCopy::kCommandAndSync);
+  state.counters["cp_ms"] = cp * 1e3;
+  state.counters["copy_file_ms"] = inProcess * 1e3;
+  state.counters["cp_sync_ms"] = cpSync * 1e3;
+  state.counters["x_cp"] = seconds / cp;
+  state.counters["x_cp_sync"] = seconds / cpSync;
+}
+
+// Wall time of every timed part of the iterations, in seconds.
+class WallClock {
+ public:
+  void start() { started_ = std::chrono::steady_clock::now(); }
+  void stop() { total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count(); }
+  double perIteration(const benchmark::State& state) const {
+    return total_ / static_cast<double>(state.iterations());
+  }
+
+ private:
+  std::chrono::steady_clock::time_point started_;
+  double total_ = 0;
+};
 
 void BM_AddAllAndSave(benchmark::State& state) {
   for (auto _ : state) buildProject(folder() / "added.spp");
@@ -69,15 +135,18 @@ BENCHMARK(BM_AddAllAndSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_OpenAndLoad(benchmark::State& state) {
   const std::string& path = project();
+  WallClock clock;
   for (auto _ : state) {
     KVTPIO pio;
     int slot = 0;
+    clock.start();
     benchmark::DoNotOptimize(pio.openProjectFile(path, 2, slot));
+    clock.stop();
     state.PauseTiming();
     (void)pio.closeProject(slot);
     state.ResumeTiming();
   }
-  state.counters["cp_ms"] = copySeconds() * 1e3;
+  reportPlainCopies(state, clock.perIteration(state));
 }
 BENCHMARK(BM_OpenAndLoad)->Unit(benchmark::kMillisecond);
 
@@ -96,6 +165,7 @@ void BM_FindEverySection(benchmark::State& state) {
 BENCHMARK(BM_FindEverySection)->Unit(benchmark::kMicrosecond);
 
 void BM_CompactedCopy(benchmark::State& state) {
+  WallClock clock;
   for (auto _ : state) {
     state.PauseTiming();
     const fs::path target = folder() / "compact.spp";
@@ -104,14 +174,46 @@ void BM_CompactedCopy(benchmark::State& state) {
     int slot = 0;
     (void)pio.openProjectFile(project(), 0, slot);
     state.ResumeTiming();
+    clock.start();
     const int copy = pio.saveProjectAs(slot, target.string());
+    clock.stop();
     state.PauseTiming();
+    if (copy < 1) state.SkipWithError("compacted copy failed");
     (void)pio.closeProject(copy);
     state.ResumeTiming();
   }
-  state.counters["cp_ms"] = copySeconds() * 1e3;
+  reportPlainCopies(state, clock.perIteration(state));
 }
-BENCHMARK(BM_CompactedCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompactedCopy)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The same copy written in order into an archive stream: here a pipe whose
+// far end a thread drains, as a document framework's archive would take it.
+void BM_CompactedCopyToArchive(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    KVTPIO pio;
+    int slot = 0;
+    (void)pio.openProjectFile(project(), 0, slot);
+    int ends[2];
+    if (::pipe(ends) != 0) state.SkipWithError("no pipe");
+    std::thread drain([fd = ends[0]] {
+      static char buffer[1 << 16];
+      while (::read(fd, buffer, sizeof buffer) > 0) {
+      }
+    });
+    state.ResumeTiming();
+    FileArchive archive(ends[1], {});
+    const int copy = pio.saveProjectAs(slot, archive);
+    ::close(ends[1]);
+    drain.join();
+    state.PauseTiming();
+    ::close(ends[0]);
+    if (copy < 1) state.SkipWithError("compacted copy into an archive failed");
+    (void)pio.closeProject(copy);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_CompactedCopyToArchive)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The editor's save cycle: a 200 KB section of a project that then holds
 // 1024 versions is written to its temporary file and stored back as a new

@@ -1,14 +1,19 @@
 // Fuzzes the project file reader: any bytes as a ".spp" file are opened,
 // every version's chunk is read, and the store's version links are built;
-// the bytes are also stored, opened and stored again as a section text.
+// whatever could be read is written as a compacted copy, which must open as
+// a sound project; the bytes are also stored, opened and stored again as a
+// section text.
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "store/kvtpio.h"
+#include "store/project_archive.h"
 #include "store/project_file.h"
 
 using namespace kvt::store;
@@ -41,7 +46,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)pio.workingVersion(h, code);
       (void)pio.firstVersion(h);
     }
-    (void)pio.closeProject(slot);
+    std::ostringstream out;
+    StreamArchive archive(out);
+    const int copy = pio.saveProjectAs(slot, archive);
+    if (copy > 0) {
+      (void)pio.closeProject(copy);
+      static const std::string compacted = "/tmp/kvt-project-fuzz-copy-" + std::to_string(::getpid()) + ".spp";
+      const std::string bytes = out.str();
+      std::FILE* c = std::fopen(compacted.c_str(), "wb");
+      if (c != nullptr) {
+        std::fwrite(bytes.data(), 1, bytes.size(), c);
+        std::fclose(c);
+        ProjectFile sound;
+        if (sound.open(compacted, ProjectFile::kReadOnlyMode) != kStoreOk) std::abort();
+        for (int code = 0; code < sound.totalEntries(); ++code) {
+          std::string name, text;
+          if (sound.readVersion(code, &name, &text) != kStoreOk) std::abort();
+        }
+      }
+    } else {
+      (void)pio.closeProject(slot);
+    }
   }
 
   // The same bytes as a section text stored in a new project, opened with

@@ -1175,24 +1175,10 @@ int KVTPIO::copySections(int targetSlot, int sourceSlot, int options) {
 
 // ---- Compacted copy -----------------------------------------------------------
 
-int KVTPIO::saveProjectAs(int slot, const std::string& targetPath) {
-  Slot* s = slotFor(slot);
-  if (s == nullptr) return kBadSlot;
-  const int newSlot = freeSlot();
-  if (newSlot < 0) return newSlot;
-  std::string target = targetPath;
-  if (std::filesystem::path(target).extension() != ".spp") target += ".spp";
-  // The copy is written whole to a temporary file beside the target and
-  // renamed into place at the end.
-  const std::string temp = target + ".tmp-kvt";
-  std::remove(temp.c_str());
-  auto copy = std::make_unique<Slot>();
-  int rc = copy->file.create(temp, false, 0);
-  if (rc != kStoreOk) return rc;
-
-  const auto& from = s->file.record();
-  auto& to = copy->file.record();
-  to = newProjectRecord(false, 0);
+int KVTPIO::writeCompactedCopy(int slot, ProjectArchive& out, ProjectFile& copy) {
+  Slot& s = *slotFor(slot);
+  const auto& from = s.file.record();
+  std::array<std::uint8_t, kProjectRecordSize> to = newProjectRecord(false, 0);
   auto copyRange = [&](std::size_t at, std::size_t n) { std::copy(from.begin() + static_cast<std::ptrdiff_t>(at), from.begin() + static_cast<std::ptrdiff_t>(at + n), to.begin() + static_cast<std::ptrdiff_t>(at)); };
   copyRange(kProjectGeneration, 4);
   copyRange(kProjectLanguage, 1);
@@ -1214,21 +1200,31 @@ int KVTPIO::saveProjectAs(int slot, const std::string& targetPath) {
     header::recomputeHeight(layout);
     header::encodeLayout(layout, bytes);
   }
-  if (getText(to.data() + kProjectName, kProjectNameSize) == "NewProject") {
+  const std::string targetPath = out.targetPath();
+  if (!targetPath.empty() && getText(to.data() + kProjectName, kProjectNameSize) == "NewProject") {
     putText(to.data() + kProjectName, kProjectNameSize,
-            std::filesystem::path(target).stem().string().substr(0, kProjectNameSize - 1));
+            std::filesystem::path(targetPath).stem().string().substr(0, kProjectNameSize - 1));
   }
-  copy->file.markRecordChanged();
+  copy.startLayout(to);
 
-  const int total = s->file.blockCount() * kEntriesPerBlock;
+  // First pass: which versions are kept, their new entries and links, and
+  // the room their chunks take.
+  struct Kept {
+    std::uint64_t at = 0;    // chunk offset in the source
+    std::uint64_t body = 0;  // header, name and data
+    bool padded = false;     // the source's padding is as the copy writes it
+  };
+  std::vector<Kept> keptByNewCode(kMaxEntries);
+  const std::uint64_t sourceSize = s.file.currentSize();
+  const int total = s.file.blockCount() * kEntriesPerBlock;
   std::vector<int> newCode(static_cast<std::size_t>(total), -1);
-  for (int code = 0; code < total && rc == kStoreOk; ++code) {
-    if (!s->file.validCode(code)) continue;
-    if (side(*s, code).open) rc = kAlreadyOpen;
-    if (rc != kStoreOk) break;
-    SectionEntry e = s->file.entry(code);
+  for (int code = 0; code < total; ++code) {
+    if (!s.file.validCode(code)) continue;
+    if (side(s, code).open) return kAlreadyOpen;
+    SectionEntry e = s.file.entry(code);
     if (e.removed() && (e.info.status == kStatusInvalid || (e.info.selectionBits & 1))) continue;
-    if (e.chunkOffset == 0) continue;  // no chunk to read
+    Kept k;
+    if (s.file.chunkExtent(code, sourceSize, k.at, k.body, k.padded) != kStoreOk) continue;  // left out
     if (e.info.sourceKind == kSourceUnknownForm) e.info.sourceKind = kSourceSectionText;
     // The nearest kept predecessor, past replaced and skipped versions.
     e.previous = 0;
@@ -1242,16 +1238,40 @@ int KVTPIO::saveProjectAs(int slot, const std::string& targetPath) {
       current = previous;
     }
     int c = 0;
-    const int copied = copy->file.copyChunkFrom(e, s->file, code, c);
-    if (copied == kStoreOk) {
-      newCode[static_cast<std::size_t>(code)] = c;
-    } else if (copied == kWriteFailed || copied == kTableFull) {
-      rc = copied;
-    }  // a chunk that cannot be read is left out
+    if (const int rc = copy.reserveChunk(e, k.body + chunkPaddingAfter(k.body), c); rc != kStoreOk) return rc;
+    newCode[static_cast<std::size_t>(code)] = c;
+    keptByNewCode[static_cast<std::size_t>(c)] = k;
   }
-  if (rc == kStoreOk) rc = copy->file.save();
+
+  // Second pass: the file in order. A chunk whose padding is already right
+  // goes over whole, so that the chunks between two blocks go in one run.
+  return copy.writeLaidOut(out, [&](int code, ProjectArchive& a) -> int {
+    const Kept& k = keptByNewCode[static_cast<std::size_t>(code)];
+    const std::size_t padding = chunkPaddingAfter(k.body);
+    if (k.padded) return s.file.copyBytesTo(k.at, k.body + padding, a);
+    if (const int rc = s.file.copyBytesTo(k.at, k.body, a); rc != kStoreOk) return rc;
+    static const std::string kPadding(16, '\xFF');
+    return a.write(kPadding.data(), padding) ? kStoreOk : kWriteFailed;
+  });
+}
+
+int KVTPIO::saveProjectAs(int slot, const std::string& targetPath) {
+  if (slotFor(slot) == nullptr) return kBadSlot;
+  if (const int free = freeSlot(); free < 0) return free;
+  std::string target = targetPath;
+  if (std::filesystem::path(target).extension() != ".spp") target += ".spp";
+  // The copy is written whole to a temporary file beside the target, made
+  // durable, and renamed into place: a crash leaves the target as it was.
+  const std::string temp = target + ".tmp-kvt";
+  std::remove(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return kOpenFailed;
+  FileArchive out(fd, target);
+  ProjectFile copy;
+  int rc = writeCompactedCopy(slot, out, copy);
+  if (rc == kStoreOk && ::fsync(fd) != 0) rc = kWriteFailed;
+  if (::close(fd) != 0 && rc == kStoreOk) rc = kWriteFailed;
   if (rc == kStoreOk && std::rename(temp.c_str(), target.c_str()) != 0) rc = kWriteFailed;
-  copy->file.close();
   if (rc != kStoreOk) {
     std::remove(temp.c_str());
     return rc;
@@ -1260,6 +1280,18 @@ int KVTPIO::saveProjectAs(int slot, const std::string& targetPath) {
   int opened = 0;
   rc = openProjectFile(target, 2, opened);
   return rc == kStoreOk ? opened : rc;
+}
+
+int KVTPIO::saveProjectAs(int slot, ProjectArchive& archive) {
+  if (slotFor(slot) == nullptr) return kBadSlot;
+  const int newSlot = freeSlot();
+  if (newSlot < 0) return newSlot;
+  auto copy = std::make_unique<Slot>();
+  if (const int rc = writeCompactedCopy(slot, archive, copy->file); rc != kStoreOk) return rc;
+  (void)closeProject(slot);
+  relink(*copy);
+  slots_[static_cast<std::size_t>(newSlot - 1)] = std::move(copy);
+  return newSlot;
 }
 
 }  // namespace kvt::store

@@ -148,9 +148,20 @@ class KVTPIO {
   // or a failure code with the slot left free.
   int openProjectFile(const std::string& path, int mode, int& slot);
   int saveProject(int slot);
-  // Writes a compacted copy to `target` and closes the source without
-  // saving. Returns the new slot or a failure code.
+  // Writes a compacted copy to `target` (".spp" added when missing) and
+  // closes the source without saving. Returns the slot of the copy, opened
+  // from the new file, or a failure code: -22 when a section is open, -43
+  // when the file cannot be created, -47 on a write failure. The copy is
+  // written to a temporary file beside the target, flushed to the disk and
+  // renamed into place, so a failure or a crash leaves the target as it
+  // was; a failure also leaves the source open as it was.
   int saveProjectAs(int slot, const std::string& target);
+  // The same compacted copy written in order into an archive (a stream that
+  // takes no seeks). The new slot holds the copy's records with the archive
+  // as its file: its entries can be read, saving it writes nothing, and
+  // closing it frees the slot; its texts are in the archive only. A
+  // failure leaves the archive with part of a file, to be thrown away.
+  int saveProjectAs(int slot, ProjectArchive& archive);
   int closeProject(int slot);
   int saveAndCloseProject(int slot);
   // 2 a section-table block must be rewritten, 1 the record or an event
@@ -290,6 +301,9 @@ class KVTPIO {
                     const ParagraphFormat* format, int& code);
   void relink(Slot& s);
   int freeSlot() const;
+  // The compacted copy of a project: laid out in `copy` and written in
+  // order through `out`.
+  int writeCompactedCopy(int slot, ProjectArchive& out, ProjectFile& copy);
 
   // A version's text: `format` (when given) applied to its signature line;
   // with `convert` an SGML master goes through the converter (filter mode 0

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -56,6 +57,8 @@ ProjectFile::~ProjectFile() { close(); }
 void ProjectFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  layingOut_ = false;
+  archived_ = false;
   events_.clear();
   blocks_.clear();
   recordDirty_ = false;
@@ -259,7 +262,8 @@ int ProjectFile::appendBlock(RecordKind kind, std::vector<Block>& into, std::siz
     initEventBlock(b.bytes.get());
   }
   // Written as it is now; what goes into it later waits for the next save.
-  if (!writeAt(b.offset, b.bytes.get(), size)) return kWriteFailed;
+  // A file being laid out gets its blocks written whole later, in order.
+  if (!layingOut_ && !writeAt(b.offset, b.bytes.get(), size)) return kWriteFailed;
   writePosition_ += size;
   if (!into.empty()) {
     Block& previous = into.back();
@@ -278,7 +282,7 @@ int ProjectFile::appendVersion(const SectionEntry& entry, std::string_view chunk
 }
 
 int ProjectFile::prepareAppend() {
-  if (fd_ < 0 || readOnly_) return kWriteFailed;
+  if (!layingOut_ && (fd_ < 0 || readOnly_)) return kWriteFailed;
   // Event entries are never filled; a chain that is full stays as it is.
   const bool eventFull =
       !events_.empty() && (events_.back().bytes[12] >= kEventEntries || events_.back().bytes[13] != 0);
@@ -331,24 +335,12 @@ int ProjectFile::appendChunk(const SectionEntry& entry, std::string_view chunkNa
 
 int ProjectFile::copyChunkFrom(const SectionEntry& entry, const ProjectFile& source, int sourceCode, int& code) {
   code = -1;
-  if (!source.validCode(sourceCode)) return kNoData;
-  const std::uint32_t offset = getU32(source.blocks_[static_cast<std::size_t>(sourceCode / kEntriesPerBlock)].bytes.get() +
-                                      kEntriesOffset +
-                                      static_cast<std::size_t>(sourceCode % kEntriesPerBlock) * kSectionEntrySize +
-                                      kEntryChunkOffset);
-  if (offset == 0) return kNoData;
-  const std::uint64_t from = source.blockOffset(sourceCode / kEntriesPerBlock) + offset;
-  struct stat st {};
-  if (::fstat(source.fd_, &st) != 0) return kReadFailed;
-  const auto sourceSize = static_cast<std::uint64_t>(st.st_size);
-  std::uint8_t head[kChunkHeaderSize];
-  if (from + kChunkHeaderSize > sourceSize) return kShortRead;
-  if (!source.readAt(from, head, sizeof head)) return kReadFailed;
-  if (!headMatches(head, RecordKind::kChunk)) return kBadRecord;
-  const std::uint64_t nameLength = getU16(head + 8);
-  const std::uint64_t dataLength = getU32(head + 12);
-  const std::uint64_t body = kChunkHeaderSize + nameLength + dataLength;
-  if (from + body > sourceSize) return kShortRead;
+  std::uint64_t from = 0;
+  std::uint64_t body = 0;
+  bool padded = false;
+  if (const int rc = source.chunkExtent(sourceCode, source.currentSize(), from, body, padded); rc != kStoreOk) {
+    return rc;
+  }
   if (const int rc = prepareAppend(); rc != kStoreOk) return rc;
 
   // Header, name and data go over inside the kernel; the padding is ours.
@@ -368,9 +360,127 @@ int ProjectFile::copyChunkFrom(const SectionEntry& entry, const ProjectFile& sou
     }
     left -= static_cast<std::uint64_t>(n);
   }
-  const std::string padding(chunkPadding(nameLength, dataLength), '\xFF');
+  const std::string padding(chunkPaddingAfter(body), '\xFF');
   if (!writeAt(chunkAt + body, padding.data(), padding.size())) return kWriteFailed;
   code = finishAppend(entry, chunkAt, body + padding.size());
+  return kStoreOk;
+}
+
+std::uint64_t ProjectFile::currentSize() const {
+  struct stat st {};
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+int ProjectFile::chunkExtent(int code, std::uint64_t fileSize, std::uint64_t& at, std::uint64_t& body,
+                             bool& padded) const {
+  if (!validCode(code)) return kNoData;
+  const std::uint32_t offset =
+      getU32(blocks_[static_cast<std::size_t>(code / kEntriesPerBlock)].bytes.get() + kEntriesOffset +
+             static_cast<std::size_t>(code % kEntriesPerBlock) * kSectionEntrySize + kEntryChunkOffset);
+  if (offset == 0) return kNoData;
+  at = blockOffset(code / kEntriesPerBlock) + offset;
+  std::uint8_t head[kChunkHeaderSize];
+  if (at + kChunkHeaderSize > fileSize) return kShortRead;
+  if (!readAt(at, head, sizeof head)) return kReadFailed;
+  if (!headMatches(head, RecordKind::kChunk)) return kBadRecord;
+  body = kChunkHeaderSize + std::uint64_t{getU16(head + 8)} + getU32(head + 12);
+  if (at + body > fileSize) return kShortRead;
+  const std::size_t pad = chunkPaddingAfter(body);
+  std::uint8_t tail[16];
+  padded = at + body + pad <= fileSize && readAt(at + body, tail, pad) &&
+           std::all_of(tail, tail + pad, [](std::uint8_t c) { return c == 0xFF; });
+  return kStoreOk;
+}
+
+int ProjectFile::copyBytesTo(std::uint64_t offset, std::uint64_t size, ProjectArchive& out) const {
+  return out.copyFrom(fd_, offset, size) ? kStoreOk : kWriteFailed;
+}
+
+void ProjectFile::startLayout(const std::array<std::uint8_t, kProjectRecordSize>& record) {
+  close();
+  record_ = record;
+  recordDirty_ = true;
+  layingOut_ = true;
+  writePosition_ = savedPosition_ = kProjectRecordSize;
+}
+
+int ProjectFile::reserveChunk(const SectionEntry& entry, std::uint64_t chunkSize, int& code) {
+  code = -1;
+  if (!layingOut_) return kWriteFailed;
+  if (const int rc = prepareAppend(); rc != kStoreOk) return rc;
+  if (writePosition_ - blocks_.back().offset > 0xFFFFFFFFu - chunkSize) return kWriteFailed;
+  code = finishAppend(entry, writePosition_, chunkSize);
+  return kStoreOk;
+}
+
+namespace {
+
+// Passes everything on to an archive and counts where the file stands.
+class CountingArchive : public ProjectArchive {
+ public:
+  explicit CountingArchive(ProjectArchive& out) : out_(out) {}
+  bool write(const void* data, std::size_t size) override {
+    position += size;
+    return out_.write(data, size);
+  }
+  bool copyFrom(int fd, std::uint64_t offset, std::uint64_t size) override {
+    position += size;
+    return out_.copyFrom(fd, offset, size);
+  }
+  bool finish() override { return out_.finish(); }
+  std::string targetPath() const override { return out_.targetPath(); }
+  std::uint64_t position = 0;
+
+ private:
+  ProjectArchive& out_;
+};
+
+}  // namespace
+
+int ProjectFile::writeLaidOut(ProjectArchive& out,
+                              const std::function<int(int code, ProjectArchive&)>& writeChunk) {
+  if (!layingOut_) return kWriteFailed;
+  // Every block and chunk with its place; they were placed one after the
+  // other, so in file order they leave no gaps.
+  struct Item {
+    std::uint64_t offset;
+    const Block* block;  // null for a chunk
+    std::size_t size;    // of a block
+    int code;            // of a chunk
+  };
+  std::vector<Item> items;
+  for (const Block& b : events_) items.push_back({b.offset, &b, kEventBlockSize, -1});
+  for (int block = 0; block < blockCount(); ++block) {
+    const Block& b = blocks_[static_cast<std::size_t>(block)];
+    items.push_back({b.offset, &b, kSectionTableBlockSize, -1});
+    for (int i = 0; i < entryCount(block); ++i) {
+      const std::uint32_t offset = getU32(b.bytes.get() + kEntriesOffset +
+                                          static_cast<std::size_t>(i) * kSectionEntrySize + kEntryChunkOffset);
+      items.push_back({b.offset + offset, nullptr, 0, block * kEntriesPerBlock + i});
+    }
+  }
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.offset < b.offset; });
+
+  CountingArchive counted(out);
+  if (!counted.write(record_.data(), record_.size())) return kWriteFailed;
+  for (const Item& item : items) {
+    if (counted.position != item.offset) return kWriteFailed;
+    if (item.block != nullptr) {
+      if (!counted.write(item.block->bytes.get(), item.size)) return kWriteFailed;
+    } else if (const int rc = writeChunk(item.code, counted); rc != kStoreOk) {
+      return rc;
+    }
+  }
+  if (counted.position != writePosition_ || !counted.finish()) return kWriteFailed;
+
+  layingOut_ = false;
+  archived_ = true;
+  path_ = out.targetPath();
+  recordDirty_ = false;
+  for (Block& b : events_) b.dirty = false;
+  for (Block& b : blocks_) b.dirty = false;
+  savedPosition_ = writePosition_;
   return kStoreOk;
 }
 
@@ -406,6 +516,9 @@ int ProjectFile::readVersion(int code, std::string* chunkName, std::string* text
 }
 
 int ProjectFile::save() {
+  // A file written whole into an archive has nothing left to save, and
+  // cannot take anything new.
+  if (archived_) return changeState() == 0 ? kStoreOk : kWriteFailed;
   if (fd_ < 0 || readOnly_) return kWriteFailed;
   for (std::vector<Block>* chain : {&events_, &blocks_}) {
     const std::size_t size = chain == &events_ ? kEventBlockSize : kSectionTableBlockSize;
@@ -425,6 +538,7 @@ int ProjectFile::save() {
 }
 
 int ProjectFile::checkStoredRecord() const {
+  if (archived_) return kStoreOk;  // an archive cannot be read back; this store wrote it
   std::array<std::uint8_t, kProjectRecordSize> stored{};
   if (!readAt(0, stored.data(), stored.size())) return kReadFailed;
   return projectRecordValid(stored) ? kStoreOk : kBadRecord;

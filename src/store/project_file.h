@@ -16,11 +16,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "store/project_archive.h"
 #include "store/project_format.h"
 #include "store/store_result.h"
 
@@ -62,6 +64,35 @@ class ProjectFile {
   // kernel where it can. -21, -31, -46 as readVersion for the source.
   [[nodiscard]] int copyChunkFrom(const SectionEntry& entry, const ProjectFile& source, int sourceCode, int& code);
 
+  // Where a version's chunk lies in a file of `fileSize` bytes: its offset
+  // `at` and `body`, the length of its header, name and data; `padded` tells
+  // whether the 0xFF padding after them is there as it is written. -21 when
+  // the version has no data, -31 bad magic, -46 past the end of the file.
+  [[nodiscard]] int chunkExtent(int code, std::uint64_t fileSize, std::uint64_t& at, std::uint64_t& body,
+                                bool& padded) const;
+  // Hands `size` bytes of this file at `offset` to `out`. -47 on a failure.
+  [[nodiscard]] int copyBytesTo(std::uint64_t offset, std::uint64_t size, ProjectArchive& out) const;
+  // The file's length now; 0 when it cannot be told.
+  std::uint64_t currentSize() const;
+
+  // ---- A whole new file written in order (the compacted copy) ----
+  // Starts laying out a new project file in memory, holding `record`;
+  // nothing is written until writeLaidOut().
+  void startLayout(const std::array<std::uint8_t, kProjectRecordSize>& record);
+  // Places a version whose chunk (header, name, data and padding) takes
+  // `chunkSize` bytes after everything placed so far, with the blocks it
+  // needs before it. `code` receives the section code. -29 when 1024
+  // entries are in use, -47 when the file would grow past what its offsets
+  // can address.
+  [[nodiscard]] int reserveChunk(const SectionEntry& entry, std::uint64_t chunkSize, int& code);
+  // Writes the laid-out file through `out` from offset 0: the project
+  // record, then every block and chunk in file order, each block complete.
+  // `writeChunk` writes one version's chunk and must write exactly the size
+  // reserved for it. Afterwards the file stands as written: nothing is to be
+  // saved, and the archive takes no further writes (appends fail with -47).
+  // -47 on a write failure.
+  [[nodiscard]] int writeLaidOut(ProjectArchive& out, const std::function<int(int code, ProjectArchive&)>& writeChunk);
+
   // Reads a version's chunk: its name, its data, and the data with the
   // signature line rebuilt in front. -21 when the version has no data,
   // -31 bad magic, -46 when the chunk runs past the end of the file.
@@ -80,6 +111,9 @@ class ProjectFile {
 
   bool isOpen() const { return fd_ >= 0; }
   bool readOnly() const { return readOnly_; }
+  // Written whole into an archive by a compacted copy: its records are in
+  // memory, its chunks in the archive only.
+  bool archived() const { return archived_; }
   const std::string& path() const { return path_; }
 
   // The project record; mark it changed after editing it.
@@ -149,6 +183,10 @@ class ProjectFile {
 
   int fd_ = -1;
   bool readOnly_ = false;
+  // Laying out a new file in memory: blocks are placed, not written.
+  bool layingOut_ = false;
+  // Written whole into an archive; nothing more can be written.
+  bool archived_ = false;
   std::string path_;
   std::array<std::uint8_t, kProjectRecordSize> record_{};
   bool recordDirty_ = false;

@@ -263,4 +263,9 @@ inline std::size_t chunkPadding(std::size_t nameLength, std::size_t dataLength) 
   return (16 - (nameLength + dataLength) % 16) % 16;
 }
 
+// The padding after a chunk whose header, name and data take `body` bytes.
+inline std::size_t chunkPaddingAfter(std::uint64_t body) {
+  return chunkPadding(0, static_cast<std::size_t>((body - kChunkHeaderSize) % 16));
+}
+
 }  // namespace kvt::store

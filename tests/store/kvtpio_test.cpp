@@ -3,6 +3,7 @@
 // between projects, pushing the project format, and damaged version links.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -18,13 +19,16 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "header/header_layout.h"
 #include "store/byte_order.h"
 #include "store/kvtpio.h"
+#include "store/project_archive.h"
 #include "store/project_file.h"
 #include "store/project_format.h"
 #include "store/store_result.h"
@@ -1520,6 +1524,167 @@ TEST_F(KvtpioCompact, OpenSectionStopsTheCopy) {
     }
   }
   EXPECT_NE(store_.openText(handleOf(slot, 1)), nullptr) << "the section stays open";
+}
+
+// The archive form writes the very bytes the file form writes, whatever
+// carries them: a stream, a file (runs of chunks copied inside the kernel)
+// or a pipe. The project spans two section-table blocks, drops every fifth
+// version, and has one chunk whose padding is not as the copy writes it.
+TEST_F(KvtpioCompact, ArchiveReceivesTheBytesTheFileFormWrites) {
+  std::vector<SectionEntry> entries;
+  for (int i = 0; i < 70; ++i) {
+    entries.push_back(i % 5 == 3 ? version(kStatusInvalid, i - 1, true) : version(kStatusEdited, i > 0 ? i - 1 : -1));
+  }
+  const std::string source = at("source.spp");
+  // Named, so that no copy takes its name from where it goes.
+  writeProject(source, entries, [](Record& r) { putText(r.data() + kProjectName, kProjectNameSize, "Harbour"); });
+  Bytes b = readAll(source);
+  const std::uint64_t chunk1 = kBlock0 + getU32(b.data() + kBlock0 + kEntriesOffset + kSectionEntrySize + kEntryChunkOffset);
+  const std::uint64_t padding1 = chunk1 + kChunkHeaderSize + nameOf(1).size() + textOf(1).size();
+  ASSERT_NE(chunkPadding(nameOf(1).size(), textOf(1).size()), 0u);
+  b[padding1] = 0x00;
+  writeBytes(source, b);
+  auto freshSource = [&] {
+    static int n = 0;
+    const std::string path = at("source" + std::to_string(++n) + ".spp");
+    fs::copy_file(source, path);
+    return open(path);
+  };
+
+  const int fileCopy = store_.saveProjectAs(freshSource(), at("reference"));
+  ASSERT_GE(fileCopy, 1);
+  const int kept = store_.file(fileCopy)->totalEntries();
+  EXPECT_EQ(kept, 56) << "every fifth version dropped";
+  EXPECT_EQ(entry(handleOf(fileCopy, 3)).previous, 0x8000 | 2) << "linked past the dropped version";
+  ASSERT_EQ(store_.closeProject(fileCopy), kStoreOk);
+  const Bytes reference = readAll(at("reference.spp"));
+  {
+    ProjectFile copy;
+    ASSERT_EQ(copy.open(at("reference.spp")), kStoreOk);
+    for (int code = 0; code < kept; ++code) {
+      std::uint64_t chunkAt = 0;
+      std::uint64_t body = 0;
+      bool padded = false;
+      ASSERT_EQ(copy.chunkExtent(code, reference.size(), chunkAt, body, padded), kStoreOk) << code;
+      EXPECT_TRUE(padded) << "chunk " << code << " padded with 0xFF";
+    }
+  }
+
+  struct Carrier {
+    const char* label;
+    std::function<Bytes(int slot, int& copy)> run;
+  };
+  const Carrier carriers[] = {
+      {"stream",
+       [&](int slot, int& copy) {
+         std::ostringstream out;
+         StreamArchive archive(out, at("reference.spp"));
+         copy = store_.saveProjectAs(slot, archive);
+         const std::string s = out.str();
+         return Bytes(s.begin(), s.end());
+       }},
+      {"file",
+       [&](int slot, int& copy) {
+         const std::string path = at("archive.spp");
+         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+         FileArchive archive(fd, path);
+         copy = store_.saveProjectAs(slot, archive);
+         ::close(fd);
+         return readAll(path);
+       }},
+      {"pipe",
+       [&](int slot, int& copy) {
+         int ends[2];
+         EXPECT_EQ(::pipe(ends), 0);
+         std::string received;
+         std::thread drain([&] {
+           char buffer[4096];
+           for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+         });
+         FileArchive archive(ends[1], {});
+         copy = store_.saveProjectAs(slot, archive);
+         ::close(ends[1]);
+         drain.join();
+         ::close(ends[0]);
+         return Bytes(received.begin(), received.end());
+       }},
+  };
+  for (const Carrier& c : carriers) {
+    const int slot = freshSource();
+    int copy = 0;
+    const Bytes written = c.run(slot, copy);
+    ASSERT_GE(copy, 1) << c.label;
+    EXPECT_TRUE(written == reference) << c.label << ": " << written.size() << " bytes, not the " << reference.size()
+                                      << " of the file form";
+    EXPECT_FALSE(store_.slotInUse(slot)) << c.label << ": the source is closed";
+    EXPECT_EQ(store_.file(copy)->totalEntries(), kept) << c.label;
+    EXPECT_EQ(entry(handleOf(copy, 3)).previous, 0x8000 | 2) << c.label;
+    EXPECT_EQ(store_.saveAndCloseProject(copy), kStoreOk) << c.label;
+  }
+}
+
+// The slot of an archive copy holds the copy's records; its texts are in
+// the archive only, and it takes nothing new.
+TEST_F(KvtpioCompact, ArchiveSlotHoldsTheRecordsAndTakesNoMoreWrites) {
+  const int slot = store_.createProject(3, false, 1);
+  const std::string temporary = store_.file(slot)->path();
+  ASSERT_GE(store_.addSectionBuffer(slot, sectionInfo(kStatusSection), "first\r\n", "a"), 0);
+  ASSERT_GE(store_.addSectionBuffer(slot, sectionInfo(kStatusEdited), "second\r\n", "b"), 0);
+  std::ostringstream out;
+  StreamArchive archive(out, at("Tower C.spp"));
+  const int copy = store_.saveProjectAs(slot, archive);
+  ASSERT_GE(copy, 1);
+  EXPECT_FALSE(fs::exists(temporary)) << "the new project's temporary file is gone";
+  EXPECT_FALSE(fs::exists(at("Tower C.spp"))) << "nothing written beside the archive";
+  EXPECT_EQ(getText(store_.projectRecord(copy)->data() + kProjectName, kProjectNameSize), "Tower C");
+  EXPECT_EQ(entry(handleOf(copy, 1)).info.status, kStatusEdited);
+  std::string t;
+  EXPECT_LT(store_.readSectionText(handleOf(copy, 0), t), 0) << "the text is in the archive";
+  EXPECT_EQ(store_.addSectionBuffer(copy, sectionInfo(kStatusSection), "third\r\n", "c"), kWriteFailed);
+  EXPECT_EQ(store_.projectChangeState(copy), 0);
+  EXPECT_EQ(store_.saveAndCloseProject(copy), kStoreOk);
+  EXPECT_FALSE(store_.slotInUse(copy));
+
+  const std::string written = out.str();
+  writeBytes(at("tower.spp"), Bytes(written.begin(), written.end()));
+  const int reopened = open(at("tower.spp"));
+  EXPECT_EQ(text(handleOf(reopened, 0)), "first\r\n");
+  EXPECT_EQ(text(handleOf(reopened, 1)), "second\r\n");
+}
+
+// A copy that cannot be written leaves the source open as it was and no
+// new slot, file or temporary file behind.
+TEST_F(KvtpioCompact, FailedCopyLeavesTheSourceOpen) {
+  struct RefusingBuffer : std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+    std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+  };
+  const std::string path = at("kept.spp");
+  writeProject(path, {version(kStatusSection), version(kStatusEdited, 0)});
+  struct Case {
+    const char* label;
+    std::function<int(int slot)> copy;
+    int result;
+  };
+  RefusingBuffer refusing;
+  std::ostream refused(&refusing);
+  StreamArchive archive(refused);
+  const Case cases[] = {
+      {"an archive that takes no bytes", [&](int slot) { return store_.saveProjectAs(slot, archive); }, kWriteFailed},
+      {"a folder that does not exist",
+       [&](int slot) { return store_.saveProjectAs(slot, at("missing/copy.spp")); }, kOpenFailed},
+  };
+  for (const Case& c : cases) {
+    const int slot = open(path);
+    ASSERT_EQ(store_.addSectionBuffer(slot, sectionInfo(kStatusSection), "unsaved\r\n", "u"), 2);
+    EXPECT_EQ(c.copy(slot), c.result) << c.label;
+    int inUse = 0;
+    for (int s = 1; s <= kSlotCount; ++s) inUse += store_.slotInUse(s) ? 1 : 0;
+    EXPECT_EQ(inUse, 1) << c.label << ": only the source is open";
+    EXPECT_EQ(text(handleOf(slot, 2)), "unsaved\r\n") << c.label << ": the source as it was";
+    EXPECT_EQ(filesStarting("copy"), std::vector<std::string>{}) << c.label;
+    ASSERT_EQ(store_.closeProject(slot), kStoreOk);
+  }
 }
 
 // ---- Marking and copying between projects ---------------------------------------------------

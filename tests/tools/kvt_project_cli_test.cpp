@@ -88,6 +88,12 @@ TEST_F(KvtProject, RemoveRestoreAndCompact) {
   EXPECT_NE(kvt({"list", c, "--all"}).out.find("Removed"), std::string::npos);
   EXPECT_LE(fs::file_size(c), fs::file_size(p));
   EXPECT_EQ(kvt({"compact", p, c}).code, kExitFailure);  // never overwrites
+  EXPECT_EQ(kvt({"compact", p, path("c")}).code, kExitFailure) << "nor the name with .spp added";
+  // To standard output: the same bytes, for a pipe.
+  const Result piped = kvt({"compact", p, "-"});
+  ASSERT_EQ(piped.code, kExitOk) << piped.err;
+  EXPECT_TRUE(piped.out == readAll(c)) << piped.out.size() << " bytes written";
+  EXPECT_FALSE(fs::exists(path("-.spp")));
 
   ASSERT_EQ(kvt({"restore", p, "1"}).code, kExitOk);
   EXPECT_EQ(kvt({"list", p, "--all"}).out.find("Removed"), std::string::npos);

@@ -2,8 +2,10 @@
 // files from the command line. Each command opens the project, acts, saves
 // and closes it.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <iostream>
 #include <ostream>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "sgml/sgml_parser.h"
 #include "store/byte_order.h"
 #include "store/kvtpio.h"
+#include "store/project_archive.h"
 #include "store/section_header_info.h"
 
 namespace kvt::cli {
@@ -76,11 +79,13 @@ const std::string_view kRemoveHelp =
 
 const std::string_view kCompactHelp =
     "Usage: kvt compact PROJECT.spp TARGET.spp\n"
+    "       kvt compact PROJECT.spp -\n"
     "\n"
     "Writes a compacted copy of the project to TARGET.spp (which must not\n"
     "exist): versions replaced by a later save and removed versions selected\n"
     "for dropping are left out; every other version keeps its data, dates and\n"
-    "history. The source file is not changed.\n";
+    "history. The source file is not changed. With '-' the copy is written in\n"
+    "order to standard output, for a pipe (a backup, another machine).\n";
 
 const std::string_view kCopyHelp =
     "Usage: kvt copy SOURCE.spp TARGET.spp HANDLE... [--with-history] [--layout] [--format]\n"
@@ -334,15 +339,25 @@ int runCompact(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (!splitArgs(args, {}, {}, a, error)) return usage(err, "compact", error);
   if (a.help) return (out << kCompactHelp, kExitOk);
   if (a.positional.size() != 2) return usage(err, "compact", "give PROJECT.spp and TARGET.spp");
+  const std::string& target = a.positional[1];
+  const bool toOutput = target == "-";
+  if (toOutput && &out == &std::cout && ::isatty(STDOUT_FILENO)) {
+    err << "kvt compact: standard output is a terminal; send the copy to a file or a pipe.\n";
+    return kExitUsage;
+  }
   struct stat st {};
-  if (::stat(a.positional[1].c_str(), &st) == 0) {
-    err << "kvt compact: '" << a.positional[1] << "' already exists; it is left as it is.\n";
-    return kExitFailure;
+  // The store adds ".spp" to a target without it, so that name is taken too.
+  for (const std::string& name : {target, target + ".spp"}) {
+    if (!toOutput && ::stat(name.c_str(), &st) == 0) {
+      err << "kvt compact: '" << name << "' already exists; it is left as it is.\n";
+      return kExitFailure;
+    }
   }
   KVTPIO pio;
   int slot = 0;
   if (const int rc = openProject(pio, a.positional[0], false, "compact", err, slot); rc != kExitOk) return rc;
-  const int result = pio.saveProjectAs(slot, a.positional[1]);
+  store::StreamArchive archive(out);
+  const int result = toOutput ? pio.saveProjectAs(slot, archive) : pio.saveProjectAs(slot, target);
   if (result < 0) {
     (void)pio.closeProject(slot);
     return failure(err, "compact", a.positional[1], result);
