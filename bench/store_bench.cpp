@@ -133,8 +133,28 @@ void BM_AddAllAndSave(benchmark::State& state) {
 }
 BENCHMARK(BM_AddAllAndSave)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Resident memory of this process, in bytes.
+double residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0;
+  double resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
 void BM_OpenAndLoad(benchmark::State& state) {
   const std::string& path = project();
+  {
+    // What an open project holds, per section-table block of 64 entries
+    // (a block is 33,152 bytes in the file).
+    KVTPIO pio;
+    int slot = 0;
+    const double before = residentBytes();
+    (void)pio.openProjectFile(path, 2, slot);
+    const double blocks = static_cast<double>(pio.file(slot)->blockCount());
+    state.counters["open_KB_per_block"] = (residentBytes() - before) / 1024.0 / blocks;
+    (void)pio.closeProject(slot);
+  }
   WallClock clock;
   for (auto _ : state) {
     KVTPIO pio;
