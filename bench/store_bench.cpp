@@ -150,7 +150,7 @@ void BM_OpenAndLoad(benchmark::State& state) {
     KVTPIO pio;
     int slot = 0;
     const double before = residentBytes();
-    (void)pio.openProjectFile(path, 2, slot);
+    (void)pio.openAndLoadProject(path, 2, slot);
     const double blocks = static_cast<double>(pio.file(slot)->blockCount());
     state.counters["open_KB_per_block"] = (residentBytes() - before) / 1024.0 / blocks;
     (void)pio.closeProject(slot);
@@ -160,7 +160,7 @@ void BM_OpenAndLoad(benchmark::State& state) {
     KVTPIO pio;
     int slot = 0;
     clock.start();
-    benchmark::DoNotOptimize(pio.openProjectFile(path, 2, slot));
+    benchmark::DoNotOptimize(pio.openAndLoadProject(path, 2, slot));
     clock.stop();
     state.PauseTiming();
     (void)pio.closeProject(slot);
@@ -173,7 +173,7 @@ BENCHMARK(BM_OpenAndLoad)->Unit(benchmark::kMillisecond);
 void BM_FindEverySection(benchmark::State& state) {
   KVTPIO pio;
   int slot = 0;
-  (void)pio.openProjectFile(project(), 0, slot);
+  (void)pio.openAndLoadProject(project(), 0, slot);
   const SectionFilter all;
   int found = 0;
   for (auto _ : state) {
@@ -192,7 +192,7 @@ void BM_CompactedCopy(benchmark::State& state) {
     fs::remove(target);
     KVTPIO pio;
     int slot = 0;
-    (void)pio.openProjectFile(project(), 0, slot);
+    (void)pio.openAndLoadProject(project(), 0, slot);
     state.ResumeTiming();
     clock.start();
     const int copy = pio.saveProjectAs(slot, target.string());
@@ -213,7 +213,7 @@ void BM_CompactedCopyToArchive(benchmark::State& state) {
     state.PauseTiming();
     KVTPIO pio;
     int slot = 0;
-    (void)pio.openProjectFile(project(), 0, slot);
+    (void)pio.openAndLoadProject(project(), 0, slot);
     int ends[2];
     if (::pipe(ends) != 0) state.SkipWithError("no pipe");
     std::thread drain([fd = ends[0]] {
@@ -261,7 +261,7 @@ void BM_EditCycle(benchmark::State& state) {
     state.PauseTiming();
     KVTPIO pio;
     int slot = 0;
-    (void)pio.openProjectFile(path, 2, slot);
+    (void)pio.openAndLoadProject(path, 2, slot);
     state.ResumeTiming();
     std::string temp;
     const int handle = handleOf(slot, 0);

@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   KVTPIO pio;
   int slot = 0;
-  if (pio.openProjectFile(path, 0, slot) >= 0 && slot > 0) {
+  if (pio.openAndLoadProject(path, 0, slot) >= 0 && slot > 0) {
     SectionFilter any;
     for (int h = pio.findFirstSection(slot, false, any); h != kNoSection; h = pio.findNextSection(h, false, any)) {
       int code = 0;

@@ -177,8 +177,8 @@ int KVTPIO::openProjectFile(const std::string& path, int mode, int& slot) {
   const auto how = mode == 2 ? ProjectFile::kReadWriteOrReadOnly
                    : mode == 1 ? ProjectFile::kReadWrite
                                : ProjectFile::kReadOnlyMode;
-  const int rc = s->file.open(path, how);
-  if (rc != kStoreOk && rc != kReadOnly && rc != kPartlyRead) {
+  const int rc = s->file.openFile(path, how);
+  if (rc != kStoreOk && rc != kReadOnly) {
     slot = 0;
     return rc;
   }
@@ -186,9 +186,30 @@ int KVTPIO::openProjectFile(const std::string& path, int mode, int& slot) {
     slot = 0;
     return kReadOnly;
   }
-  relink(*s);
   slots_[static_cast<std::size_t>(slot - 1)] = std::move(s);
   return rc;
+}
+
+int KVTPIO::loadProject(int slot) {
+  Slot* s = slotFor(slot);
+  if (s == nullptr) return kBadSlot;
+  const int rc = s->file.load();
+  if (rc != kStoreOk && rc != kPartlyRead) {
+    // The file is closed; nothing of the project is left to keep.
+    slots_[static_cast<std::size_t>(slot - 1)].reset();
+    return rc;
+  }
+  relink(*s);
+  return rc;
+}
+
+int KVTPIO::openAndLoadProject(const std::string& path, int mode, int& slot) {
+  const int opened = openProjectFile(path, mode, slot);
+  if (opened != kStoreOk && opened != kReadOnly) return opened;
+  const int loaded = loadProject(slot);
+  if (loaded == kStoreOk) return opened;
+  if (loaded != kPartlyRead) slot = 0;
+  return loaded;
 }
 
 int KVTPIO::saveProject(int slot) {
@@ -1278,7 +1299,7 @@ int KVTPIO::saveProjectAs(int slot, const std::string& targetPath) {
   }
   (void)closeProject(slot);
   int opened = 0;
-  rc = openProjectFile(target, 2, opened);
+  rc = openAndLoadProject(target, 2, opened);
   return rc == kStoreOk ? opened : rc;
 }
 

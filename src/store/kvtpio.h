@@ -141,12 +141,21 @@ class KVTPIO {
   // A new project in a temporary file ("prj..." in the temporary folder),
   // or in `path` when given. Returns the slot, -19 or -43.
   int createProject(int generation, bool french, int headerStyle, const std::string& path = {});
-  // Opens a project file and loads it. Mode 2 opens for reading and writing
-  // and falls back to reading only (-11, slot taken); mode 1 refuses a
-  // locked project (-11, slot free); other modes read only. The slot comes
-  // back through `slot`; the result is 0, -11, -53 (open with what was read)
-  // or a failure code with the slot left free.
+  // Opens a project file and checks its project record; loadProject()
+  // reads its sections. Mode 2 opens for reading and writing and falls back
+  // to reading only (-11, slot taken); mode 1 refuses a locked project
+  // (-11, slot free); other modes read only. The slot comes back through
+  // `slot`; the result is 0, -11, or a failure code (-19, -40, -43, -46,
+  // -31) with the slot left free.
   int openProjectFile(const std::string& path, int mode, int& slot);
+  // Reads the project record again, the event chain and the section-table
+  // chain, and builds the version links. 0; -53 when the section-table
+  // chain could be read only in part (the project stays open with what was
+  // read); another failure frees the slot.
+  int loadProject(int slot);
+  // Both in one, as most callers want them: 0, -11 (read only) or -53 with
+  // the slot taken, or a failure code with the slot left free.
+  int openAndLoadProject(const std::string& path, int mode, int& slot);
   int saveProject(int slot);
   // Writes a compacted copy to `target` (".spp" added when missing) and
   // closes the source without saving. Returns the slot of the copy, opened

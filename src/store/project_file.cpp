@@ -133,6 +133,13 @@ int ProjectFile::readChain(std::uint64_t first, RecordKind kind, std::size_t siz
 }
 
 int ProjectFile::open(const std::string& path, OpenMode mode) {
+  const int opened = openFile(path, mode);
+  if (opened != kStoreOk && opened != kReadOnly) return opened;
+  const int loaded = load();
+  return loaded == kStoreOk ? opened : loaded;
+}
+
+int ProjectFile::openFile(const std::string& path, OpenMode mode) {
   close();
   path_ = path;
   readOnly_ = mode == kReadOnlyMode;
@@ -143,25 +150,41 @@ int ProjectFile::open(const std::string& path, OpenMode mode) {
     readOnly_ = fellBack = fd_ >= 0;
   }
   if (fd_ < 0) return errno == ENOENT ? kFileMissing : kOpenFailed;
-  struct stat st {};
-  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close();
-    return kOpenFailed;
-  }
-  const auto fileSize = static_cast<std::uint64_t>(st.st_size);
   faultOffset_ = 0;
-  if (fileSize < kProjectRecordSize) {
+  savedPosition_ = 0;
+  if (const int rc = readRecord(); rc != kStoreOk) {
     close();
-    return kShortRead;
+    return rc;
   }
-  if (!readAt(0, record_.data(), record_.size())) {
+  return fellBack ? kReadOnly : kStoreOk;
+}
+
+int ProjectFile::readRecord() {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) return kOpenFailed;
+  const auto fileSize = static_cast<std::uint64_t>(st.st_size);
+  if (fileSize < kProjectRecordSize) return kShortRead;
+  if (!readAt(0, record_.data(), record_.size())) return kReadFailed;
+  if (!projectRecordValid(record_)) return kBadRecord;
+  recordDirty_ = false;
+  writePosition_ = savedPosition_ = fileSize;
+  return kStoreOk;
+}
+
+int ProjectFile::load() {
+  if (fd_ < 0) return kReadFailed;
+  events_.clear();
+  blocks_.clear();
+  faultOffset_ = 0;
+  // Loading again after appends keeps the saved length, so that closing
+  // without saving still cuts the unsaved chunks off.
+  const std::uint64_t saved = savedPosition_;
+  if (const int rc = readRecord(); rc != kStoreOk) {
     close();
-    return kReadFailed;
+    return rc;
   }
-  if (!projectRecordValid(record_)) {
-    close();
-    return kBadRecord;
-  }
+  if (saved != 0 && saved < savedPosition_) savedPosition_ = saved;
+  const std::uint64_t fileSize = writePosition_;
   int rc = kStoreOk;
   if (fileSize > kProjectRecordSize) {
     rc = readChain(kFirstEventOffset, RecordKind::kEvent, kEventBlockSize, kMaxEventBlocks, events_, fileSize);
@@ -182,8 +205,6 @@ int ProjectFile::open(const std::string& path, OpenMode mode) {
       }
     }
   }
-  writePosition_ = savedPosition_ = fileSize;
-  if (rc == kStoreOk && fellBack) rc = kReadOnly;
   return rc;
 }
 

@@ -39,12 +39,19 @@ class ProjectFile {
   // bytes). Fails with -43 when the file exists or cannot be created.
   [[nodiscard]] int create(const std::string& path, bool french, int headerStyle);
 
-  // Opens and loads a project file. -40 missing, -43 cannot be opened,
-  // -46 empty or short, -31 bad head or trailer. With kReadWriteOrReadOnly
-  // a file that cannot be written is opened for reading and gives -11;
-  // kReadOnlyMode opens for reading only and gives 0. -53: the section-table chain could be read only
-  // in part; the project is open with the blocks that were read.
+  // Opens a project file and checks its project record; its blocks are
+  // read by load(). -40 missing, -43 cannot be opened, -46 empty or short,
+  // -31 bad head or trailer; the file is closed again on a failure. With
+  // kReadWriteOrReadOnly a file that cannot be written is opened for
+  // reading and gives -11; kReadOnlyMode opens for reading only and gives 0.
   enum OpenMode { kReadWrite, kReadWriteOrReadOnly, kReadOnlyMode };
+  [[nodiscard]] int openFile(const std::string& path, OpenMode mode = kReadWriteOrReadOnly);
+  // Reads the project record again, then the event chain and the
+  // section-table chain. -53: the section-table chain could be read only
+  // in part; the project stays open with the blocks that were read. Any
+  // other failure (-46, -31, -47 ...) closes the file.
+  [[nodiscard]] int load();
+  // openFile() and load() in one: 0, -11 or -53 with the file open.
   [[nodiscard]] int open(const std::string& path, OpenMode mode = kReadWriteOrReadOnly);
 
   // Appends a version: its chunk at the end of the file and its entry in
@@ -173,6 +180,7 @@ class ProjectFile {
     bool dirty = false;
   };
 
+  int readRecord();
   int readChain(std::uint64_t first, RecordKind kind, std::size_t size, int maxBlocks,
                 std::vector<Block>& into, std::uint64_t fileSize);
   int prepareAppend();

@@ -202,7 +202,7 @@ class KvtpioTest : public ::testing::Test {
 
   int open(const std::string& path) {
     int slot = 0;
-    EXPECT_EQ(store_.openProjectFile(path, 2, slot), kStoreOk) << path;
+    EXPECT_EQ(store_.openAndLoadProject(path, 2, slot), kStoreOk) << path;
     return slot;
   }
 
@@ -313,7 +313,7 @@ TEST_F(KvtpioSlots, NinthProjectIsRefusedAndTheEightStayUntouched) {
 
   EXPECT_EQ(store_.createProject(3, false, 1), kNoFreeSlot) << "create a ninth";
   int slot = 77;
-  EXPECT_EQ(store_.openProjectFile(saved, 2, slot), kNoFreeSlot) << "open a ninth";
+  EXPECT_EQ(store_.openAndLoadProject(saved, 2, slot), kNoFreeSlot) << "open a ninth";
   EXPECT_EQ(filesStarting("prj").size(), 8u) << "no file made for the refused project";
 
   for (int i = 1; i <= kSlotCount; ++i) {
@@ -329,7 +329,7 @@ TEST_F(KvtpioSlots, NinthProjectIsRefusedAndTheEightStayUntouched) {
   ASSERT_EQ(store_.closeProject(6), kStoreOk);
   ASSERT_EQ(store_.closeProject(3), kStoreOk);
   EXPECT_EQ(store_.createProject(3, false, 1), 3);
-  EXPECT_EQ(store_.openProjectFile(saved, 2, slot), kStoreOk);
+  EXPECT_EQ(store_.openAndLoadProject(saved, 2, slot), kStoreOk);
   EXPECT_EQ(slot, 6);
 }
 
@@ -468,16 +468,59 @@ TEST_F(KvtpioProjects, OpenProjectFileFailureLeavesTheSlotFree) {
   EXPECT_EQ(store_.createProject(3, false, 1), 2) << "slot 2 still free";
 }
 
+// Opening checks the project record only; loading reads the sections. A
+// broken section-table chain keeps what was read; any other fault found
+// while loading frees the slot.
+TEST_F(KvtpioProjects, LoadProjectReadsTheSectionsOpenedBefore) {
+  const std::string path = at("load.spp");
+  writeProject(path, {version(kStatusSection), version(kStatusEdited, 0)});
+  const Bytes good = readAll(path);
+  int slot = 0;
+  ASSERT_EQ(store_.openProjectFile(path, 2, slot), kStoreOk);
+  EXPECT_EQ(store_.file(slot)->totalEntries(), 0) << "nothing read before loading";
+  ASSERT_EQ(store_.loadProject(slot), kStoreOk);
+  EXPECT_EQ(store_.file(slot)->totalEntries(), 2);
+  EXPECT_EQ(basecode(handleOf(slot, 0)), 1) << "version links built";
+  EXPECT_EQ(text(handleOf(slot, 1)), textOf(1));
+  ASSERT_EQ(store_.closeProject(slot), kStoreOk);
+  EXPECT_EQ(store_.loadProject(slot), kBadSlot);
+
+  struct Case {
+    const char* label;
+    std::function<void(Bytes&)> damage;  // done between opening and loading
+    int code;
+    int entries;  // -1: the slot is freed
+  };
+  const Case cases[] = {
+      {"section-table block head", [](Bytes& b) { b[kBlock0] = 'X'; }, kPartlyRead, 0},
+      {"event block head", [](Bytes& b) { b[672] = 'X'; }, kBadRecord, -1},
+      {"file cut to a part of its record", [](Bytes& b) { b.resize(100); }, kShortRead, -1},
+  };
+  for (const Case& c : cases) {
+    writeBytes(path, good);
+    ASSERT_EQ(store_.openProjectFile(path, 2, slot), kStoreOk) << c.label;
+    Bytes damaged = good;
+    c.damage(damaged);
+    writeBytes(path, damaged);
+    EXPECT_EQ(store_.loadProject(slot), c.code) << c.label;
+    EXPECT_EQ(store_.slotInUse(slot), c.entries >= 0) << c.label;
+    if (c.entries >= 0) {
+      EXPECT_EQ(store_.file(slot)->totalEntries(), c.entries) << c.label;
+      ASSERT_EQ(store_.closeProject(slot), kStoreOk) << c.label;
+    }
+  }
+}
+
 TEST_F(KvtpioProjects, LockedProjectIsRefusedInModeOneAndNeverSavedInPlace) {
   const std::string path = at("locked.spp");
   writeProject(path, {version(kStatusSection)}, [](Record& r) { r[kProjectLocked] = 1; });
   const Bytes original = readAll(path);
 
   int slot = 0;
-  EXPECT_EQ(store_.openProjectFile(path, 1, slot), kReadOnly) << "mode 1";
+  EXPECT_EQ(store_.openAndLoadProject(path, 1, slot), kReadOnly) << "mode 1";
   for (int s = 1; s <= kSlotCount; ++s) EXPECT_FALSE(store_.slotInUse(s)) << "mode 1, slot " << s;
 
-  ASSERT_EQ(store_.openProjectFile(path, 2, slot), kStoreOk) << "mode 2 opens it";
+  ASSERT_EQ(store_.openAndLoadProject(path, 2, slot), kStoreOk) << "mode 2 opens it";
   ASSERT_TRUE(store_.slotInUse(slot));
   ASSERT_GE(store_.addSectionBuffer(slot, sectionInfo(kStatusSection), "late", ""), 0);
   ASSERT_EQ(store_.removeSection(handleOf(slot, 0)), kStoreOk);
@@ -486,7 +529,7 @@ TEST_F(KvtpioProjects, LockedProjectIsRefusedInModeOneAndNeverSavedInPlace) {
   EXPECT_EQ(readAll(path), original) << "its changes are discarded";
 
   // Saving and closing discards them too.
-  ASSERT_EQ(store_.openProjectFile(path, 2, slot), kStoreOk);
+  ASSERT_EQ(store_.openAndLoadProject(path, 2, slot), kStoreOk);
   ASSERT_GE(store_.addSectionBuffer(slot, sectionInfo(kStatusSection), "late", ""), 0);
   ASSERT_EQ(store_.removeSection(handleOf(slot, 0)), kStoreOk);
   EXPECT_EQ(store_.saveAndCloseProject(slot), kStoreOk);

@@ -89,7 +89,7 @@ int failure(std::ostream& err, std::string_view command, const std::string& file
 
 int openProject(KVTPIO& pio, const std::string& path, bool write, std::string_view command, std::ostream& err,
                 int& slot) {
-  const int rc = pio.openProjectFile(path, write ? 2 : 0, slot);
+  const int rc = pio.openAndLoadProject(path, write ? 2 : 0, slot);
   if (rc == store::kStoreOk || (!write && rc == store::kReadOnly)) return kExitOk;
   if (slot > 0) (void)pio.closeProject(slot);
   return failure(err, command, path, rc);
