@@ -22,6 +22,10 @@ namespace kvt::store {
 struct KVTPIO::Slot {
   ProjectFile file;
   bool isNew = false;
+  // False from openProjectFile until loadProject has read the sections:
+  // until then only loading and closing are allowed, so that nothing saves
+  // or copies a project whose sections were never read.
+  bool loaded = true;
   int charSizeOverride = 0;
   std::vector<std::array<SideState, kEntriesPerBlock>> side;
   std::map<int, OpenSection> open;  // by section code
@@ -109,9 +113,14 @@ int KVTPIO::freeSlot() const {
   return kNoFreeSlot;
 }
 
-KVTPIO::Slot* KVTPIO::slotFor(int slot) const {
+KVTPIO::Slot* KVTPIO::takenSlot(int slot) const {
   if (slot < 1 || slot > kSlotCount) return nullptr;
   return slots_[static_cast<std::size_t>(slot - 1)].get();
+}
+
+KVTPIO::Slot* KVTPIO::slotFor(int slot) const {
+  Slot* s = takenSlot(slot);
+  return s != nullptr && s->loaded ? s : nullptr;
 }
 
 KVTPIO::Slot* KVTPIO::slotOf(int handle, int& code) const {
@@ -126,7 +135,7 @@ SideState& KVTPIO::side(Slot& s, int code) const {
   return s.side[static_cast<std::size_t>(code / kEntriesPerBlock)][static_cast<std::size_t>(code % kEntriesPerBlock)];
 }
 
-bool KVTPIO::slotInUse(int slot) const { return slotFor(slot) != nullptr; }
+bool KVTPIO::slotInUse(int slot) const { return takenSlot(slot) != nullptr; }
 bool KVTPIO::isNew(int slot) const {
   const Slot* s = slotFor(slot);
   return s != nullptr && s->isNew;
@@ -186,26 +195,31 @@ int KVTPIO::openProjectFile(const std::string& path, int mode, int& slot) {
     slot = 0;
     return kReadOnly;
   }
+  s->loaded = false;
   slots_[static_cast<std::size_t>(slot - 1)] = std::move(s);
   return rc;
 }
 
 int KVTPIO::loadProject(int slot) {
-  Slot* s = slotFor(slot);
+  Slot* s = takenSlot(slot);
   if (s == nullptr) return kBadSlot;
+  // Reading the blocks again would leave open sections pointing at entries
+  // that may have gone.
+  if (!s->open.empty()) return kAlreadyOpen;
   const int rc = s->file.load();
   if (rc != kStoreOk && rc != kPartlyRead) {
     // The file is closed; nothing of the project is left to keep.
     slots_[static_cast<std::size_t>(slot - 1)].reset();
     return rc;
   }
+  s->loaded = true;
   relink(*s);
   return rc;
 }
 
 int KVTPIO::openAndLoadProject(const std::string& path, int mode, int& slot) {
   const int opened = openProjectFile(path, mode, slot);
-  if (opened != kStoreOk && opened != kReadOnly) return opened;
+  if (slot <= 0 || (opened != kStoreOk && opened != kReadOnly)) return opened;
   const int loaded = loadProject(slot);
   if (loaded == kStoreOk) return opened;
   if (loaded != kPartlyRead) slot = 0;
@@ -231,7 +245,7 @@ int KVTPIO::saveProject(int slot) {
 }
 
 int KVTPIO::closeProject(int slot) {
-  Slot* s = slotFor(slot);
+  Slot* s = takenSlot(slot);
   if (s == nullptr) return kBadSlot;
   const std::string path = s->file.path();
   const bool isNewProject = s->isNew;
@@ -1236,7 +1250,10 @@ int KVTPIO::writeCompactedCopy(int slot, ProjectArchive& out, ProjectFile& copy)
     bool padded = false;     // the source's padding is as the copy writes it
   };
   std::vector<Kept> keptByNewCode(kMaxEntries);
-  const std::uint64_t sourceSize = s.file.currentSize();
+  // The source's texts must be at hand: an archive copy holds none, and a
+  // file whose length cannot be told would have every version left out.
+  const std::uint64_t sourceSize = s.file.isOpen() ? s.file.currentSize() : 0;
+  if (sourceSize < kProjectRecordSize) return kReadFailed;
   const int total = s.file.blockCount() * kEntriesPerBlock;
   std::vector<int> newCode(static_cast<std::size_t>(total), -1);
   for (int code = 0; code < total; ++code) {
@@ -1245,7 +1262,13 @@ int KVTPIO::writeCompactedCopy(int slot, ProjectArchive& out, ProjectFile& copy)
     SectionEntry e = s.file.entry(code);
     if (e.removed() && (e.info.status == kStatusInvalid || (e.info.selectionBits & 1))) continue;
     Kept k;
-    if (s.file.chunkExtent(code, sourceSize, k.at, k.body, k.padded) != kStoreOk) continue;  // left out
+    // A version without data or with a damaged chunk is left out; a read
+    // that fails stops the copy, as the source is closed after it.
+    if (const int rc = s.file.chunkExtent(code, sourceSize, k.at, k.body, k.padded); rc == kReadFailed) {
+      return rc;
+    } else if (rc != kStoreOk) {
+      continue;
+    }
     if (e.info.sourceKind == kSourceUnknownForm) e.info.sourceKind = kSourceSectionText;
     // The nearest kept predecessor, past replaced and skipped versions.
     e.previous = 0;
@@ -1297,10 +1320,18 @@ int KVTPIO::saveProjectAs(int slot, const std::string& targetPath) {
     std::remove(temp.c_str());
     return rc;
   }
+  // The new name is made durable too before the source (for a new project
+  // its only file) goes.
+  std::string folder = std::filesystem::path(target).parent_path().string();
+  if (folder.empty()) folder = ".";
+  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+    (void)::fsync(dir);
+    ::close(dir);
+  }
   (void)closeProject(slot);
   int opened = 0;
   rc = openAndLoadProject(target, 2, opened);
-  return rc == kStoreOk ? opened : rc;
+  return opened > 0 ? opened : rc;
 }
 
 int KVTPIO::saveProjectAs(int slot, ProjectArchive& archive) {

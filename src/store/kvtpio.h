@@ -151,7 +151,9 @@ class KVTPIO {
   // Reads the project record again, the event chain and the section-table
   // chain, and builds the version links. 0; -53 when the section-table
   // chain could be read only in part (the project stays open with what was
-  // read); another failure frees the slot.
+  // read); -22 while a section is open; another failure frees the slot.
+  // Until a slot is loaded, every other operation but closing refuses it
+  // as not in use (-32), though slotInUse() tells it is taken.
   int loadProject(int slot);
   // Both in one, as most callers want them: 0, -11 (read only) or -53 with
   // the slot taken, or a failure code with the slot left free.
@@ -160,7 +162,8 @@ class KVTPIO {
   // Writes a compacted copy to `target` (".spp" added when missing) and
   // closes the source without saving. Returns the slot of the copy, opened
   // from the new file, or a failure code: -22 when a section is open, -43
-  // when the file cannot be created, -47 on a write failure. The copy is
+  // when the file cannot be created, -45 when the source cannot be read,
+  // -47 on a write failure. The copy is
   // written to a temporary file beside the target, flushed to the disk and
   // renamed into place, so a failure or a crash leaves the target as it
   // was; a failure also leaves the source open as it was.
@@ -170,6 +173,8 @@ class KVTPIO {
   // as its file: its entries can be read, saving it writes nothing, and
   // closing it frees the slot; its texts are in the archive only. A
   // failure leaves the archive with part of a file, to be thrown away.
+  // Making what the archive received durable is its owner's work: the
+  // source is closed here, and a new project's temporary file goes with it.
   int saveProjectAs(int slot, ProjectArchive& archive);
   int closeProject(int slot);
   int saveAndCloseProject(int slot);
@@ -303,6 +308,9 @@ class KVTPIO {
 
  private:
   struct Slot;
+  // A slot in use, loaded or not.
+  Slot* takenSlot(int slot) const;
+  // A slot in use whose project is loaded; null otherwise.
   Slot* slotFor(int slot) const;
   Slot* slotOf(int handle, int& code) const;
   SideState& side(Slot& s, int code) const;

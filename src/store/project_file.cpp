@@ -180,7 +180,7 @@ int ProjectFile::load() {
   // without saving still cuts the unsaved chunks off.
   const std::uint64_t saved = savedPosition_;
   if (const int rc = readRecord(); rc != kStoreOk) {
-    close();
+    (void)closeWithoutSave();
     return rc;
   }
   if (saved != 0 && saved < savedPosition_) savedPosition_ = saved;
@@ -189,7 +189,7 @@ int ProjectFile::load() {
   if (fileSize > kProjectRecordSize) {
     rc = readChain(kFirstEventOffset, RecordKind::kEvent, kEventBlockSize, kMaxEventBlocks, events_, fileSize);
     if (rc != kStoreOk) {
-      close();
+      (void)closeWithoutSave();
       return rc;
     }
     if (fileSize > kFirstBlockOffset) {
@@ -274,6 +274,8 @@ int ProjectFile::changeState() const {
 
 int ProjectFile::appendBlock(RecordKind kind, std::vector<Block>& into, std::size_t size, int maxBlocks) {
   if (static_cast<int>(into.size()) >= maxBlocks) return kTableFull;
+  // A chain's distances are 32 bits.
+  if (!into.empty() && writePosition_ - into.back().offset > 0xFFFFFFFFu) return kWriteFailed;
   Block b;
   b.offset = writePosition_;
   b.bytes.allocate(size);
@@ -430,7 +432,10 @@ int ProjectFile::reserveChunk(const SectionEntry& entry, std::uint64_t chunkSize
   code = -1;
   if (!layingOut_) return kWriteFailed;
   if (const int rc = prepareAppend(); rc != kStoreOk) return rc;
-  if (writePosition_ - blocks_.back().offset > 0xFFFFFFFFu - chunkSize) return kWriteFailed;
+  // Chunk offsets are 32 bits from their block.
+  if (chunkSize > 0xFFFFFFFFu || writePosition_ - blocks_.back().offset > 0xFFFFFFFFu - chunkSize) {
+    return kWriteFailed;
+  }
   code = finishAppend(entry, writePosition_, chunkSize);
   return kStoreOk;
 }

@@ -477,12 +477,28 @@ TEST_F(KvtpioProjects, LoadProjectReadsTheSectionsOpenedBefore) {
   const Bytes good = readAll(path);
   int slot = 0;
   ASSERT_EQ(store_.openProjectFile(path, 2, slot), kStoreOk);
-  EXPECT_EQ(store_.file(slot)->totalEntries(), 0) << "nothing read before loading";
+  // Until it is loaded, the project takes nothing but loading and closing:
+  // saving or copying it would write a project without its sections.
+  EXPECT_TRUE(store_.slotInUse(slot));
+  EXPECT_EQ(store_.file(slot), nullptr);
+  EXPECT_EQ(store_.addSectionBuffer(slot, sectionInfo(kStatusSection), "new\r\n", "n"), kBadSlot);
+  EXPECT_EQ(store_.saveProjectAs(slot, path), kBadSlot);
+  EXPECT_EQ(store_.saveProject(slot), kBadSlot);
+  EXPECT_EQ(store_.findFirstSection(slot, true, SectionFilter{}), kNoSection);
+  EXPECT_EQ(readAll(path), good) << "the file untouched";
   ASSERT_EQ(store_.loadProject(slot), kStoreOk);
   EXPECT_EQ(store_.file(slot)->totalEntries(), 2);
   EXPECT_EQ(basecode(handleOf(slot, 0)), 1) << "version links built";
   EXPECT_EQ(text(handleOf(slot, 1)), textOf(1));
+  // Loading again after an unsaved append keeps the saved length: closing
+  // still cuts the append off. An open section stops a second load.
+  ASSERT_EQ(store_.addSectionBuffer(slot, sectionInfo(kStatusSection), "unsaved\r\n", "u"), 2);
+  ASSERT_EQ(store_.loadProject(slot), kStoreOk);
+  EXPECT_EQ(store_.file(slot)->totalEntries(), 2) << "the unsaved entry was never written";
+  ASSERT_EQ(store_.ZopenSection(handleOf(slot, 0)), kStoreOk);
+  EXPECT_EQ(store_.loadProject(slot), kAlreadyOpen);
   ASSERT_EQ(store_.closeProject(slot), kStoreOk);
+  EXPECT_EQ(readAll(path), good) << "closed without saving: as last saved";
   EXPECT_EQ(store_.loadProject(slot), kBadSlot);
 
   struct Case {
@@ -1575,7 +1591,8 @@ TEST_F(KvtpioCompact, OpenSectionStopsTheCopy) {
 // version, and has one chunk whose padding is not as the copy writes it.
 TEST_F(KvtpioCompact, ArchiveReceivesTheBytesTheFileFormWrites) {
   std::vector<SectionEntry> entries;
-  for (int i = 0; i < 70; ++i) {
+  constexpr int kVersions = 90;
+  for (int i = 0; i < kVersions; ++i) {
     entries.push_back(i % 5 == 3 ? version(kStatusInvalid, i - 1, true) : version(kStatusEdited, i > 0 ? i - 1 : -1));
   }
   const std::string source = at("source.spp");
@@ -1597,20 +1614,36 @@ TEST_F(KvtpioCompact, ArchiveReceivesTheBytesTheFileFormWrites) {
   const int fileCopy = store_.saveProjectAs(freshSource(), at("reference"));
   ASSERT_GE(fileCopy, 1);
   const int kept = store_.file(fileCopy)->totalEntries();
-  EXPECT_EQ(kept, 56) << "every fifth version dropped";
+  EXPECT_EQ(kept, 72) << "every fifth version dropped";
   EXPECT_EQ(entry(handleOf(fileCopy, 3)).previous, 0x8000 | 2) << "linked past the dropped version";
   ASSERT_EQ(store_.closeProject(fileCopy), kStoreOk);
   const Bytes reference = readAll(at("reference.spp"));
   {
+    // The layout, worked out here: the first chunk right after the first
+    // block, at 34800; each chunk padded with 0xFF to 16 bytes; the second
+    // block right after the 64th chunk.
     ProjectFile copy;
     ASSERT_EQ(copy.open(at("reference.spp")), kStoreOk);
-    for (int code = 0; code < kept; ++code) {
-      std::uint64_t chunkAt = 0;
-      std::uint64_t body = 0;
-      bool padded = false;
-      ASSERT_EQ(copy.chunkExtent(code, reference.size(), chunkAt, body, padded), kStoreOk) << code;
-      EXPECT_TRUE(padded) << "chunk " << code << " padded with 0xFF";
+    ASSERT_EQ(copy.blockCount(), 2);
+    std::uint64_t expected = 34800;
+    int code = 0;
+    for (int i = 0; i < kVersions; ++i) {
+      if (i % 5 == 3) continue;
+      if (code == kEntriesPerBlock) {
+        EXPECT_EQ(copy.blockOffset(1), expected) << "second block";
+        expected += kSectionTableBlockSize;
+      }
+      const std::uint64_t body = kChunkHeaderSize + nameOf(i).size() + textOf(i).size();
+      const std::uint64_t chunkAt = copy.blockOffset(code / kEntriesPerBlock) + copy.entry(code).chunkOffset;
+      EXPECT_EQ(chunkAt, expected) << "chunk of version " << i;
+      const std::uint64_t end = (body + 15) / 16 * 16;
+      for (std::uint64_t p = body; p < end && chunkAt + p < reference.size(); ++p) {
+        EXPECT_EQ(reference[chunkAt + p], 0xFF) << "padding of version " << i;
+      }
+      expected += end;
+      ++code;
     }
+    EXPECT_EQ(expected, reference.size()) << "nothing after the last chunk";
   }
 
   struct Carrier {
@@ -1685,6 +1718,8 @@ TEST_F(KvtpioCompact, ArchiveSlotHoldsTheRecordsAndTakesNoMoreWrites) {
   EXPECT_LT(store_.readSectionText(handleOf(copy, 0), t), 0) << "the text is in the archive";
   EXPECT_EQ(store_.addSectionBuffer(copy, sectionInfo(kStatusSection), "third\r\n", "c"), kWriteFailed);
   EXPECT_EQ(store_.projectChangeState(copy), 0);
+  EXPECT_EQ(store_.saveProjectAs(copy, at("again")), kReadFailed) << "not an empty copy of it";
+  EXPECT_FALSE(fs::exists(at("again.spp")));
   EXPECT_EQ(store_.saveAndCloseProject(copy), kStoreOk);
   EXPECT_FALSE(store_.slotInUse(copy));
 
@@ -1716,6 +1751,12 @@ TEST_F(KvtpioCompact, FailedCopyLeavesTheSourceOpen) {
       {"an archive that takes no bytes", [&](int slot) { return store_.saveProjectAs(slot, archive); }, kWriteFailed},
       {"a folder that does not exist",
        [&](int slot) { return store_.saveProjectAs(slot, at("missing/copy.spp")); }, kOpenFailed},
+      {"a folder in the target's place, found only when renaming",
+       [&](int slot) {
+         fs::create_directories(at("copy.spp/inside"));
+         return store_.saveProjectAs(slot, at("copy.spp"));
+       },
+       kWriteFailed},
   };
   for (const Case& c : cases) {
     const int slot = open(path);
@@ -1725,7 +1766,9 @@ TEST_F(KvtpioCompact, FailedCopyLeavesTheSourceOpen) {
     for (int s = 1; s <= kSlotCount; ++s) inUse += store_.slotInUse(s) ? 1 : 0;
     EXPECT_EQ(inUse, 1) << c.label << ": only the source is open";
     EXPECT_EQ(text(handleOf(slot, 2)), "unsaved\r\n") << c.label << ": the source as it was";
-    EXPECT_EQ(filesStarting("copy"), std::vector<std::string>{}) << c.label;
+    for (const auto& f : fs::recursive_directory_iterator(dir_)) {
+      EXPECT_NE(f.path().extension(), ".tmp-kvt") << c.label << ": " << f.path() << " left behind";
+    }
     ASSERT_EQ(store_.closeProject(slot), kStoreOk);
   }
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <ostream>
 #include <string>
@@ -345,13 +346,12 @@ int runCompact(const std::vector<std::string>& args, std::ostream& out, std::ost
     err << "kvt compact: standard output is a terminal; send the copy to a file or a pipe.\n";
     return kExitUsage;
   }
+  // The store adds ".spp" to a target without it: that is the name to keep.
+  const std::string written = std::filesystem::path(target).extension() == ".spp" ? target : target + ".spp";
   struct stat st {};
-  // The store adds ".spp" to a target without it, so that name is taken too.
-  for (const std::string& name : {target, target + ".spp"}) {
-    if (!toOutput && ::stat(name.c_str(), &st) == 0) {
-      err << "kvt compact: '" << name << "' already exists; it is left as it is.\n";
-      return kExitFailure;
-    }
+  if (!toOutput && ::lstat(written.c_str(), &st) == 0) {
+    err << "kvt compact: '" << written << "' already exists; it is left as it is.\n";
+    return kExitFailure;
   }
   KVTPIO pio;
   int slot = 0;
