@@ -114,6 +114,22 @@ TEST_F(KvtProject, CopyBetweenProjects) {
   EXPECT_NE(kvt({"info", target}).out.find("Copy counter:   1"), std::string::npos);
 }
 
+// A whole master document is not one master section: it is stored as
+// text, with a warning that points to kvt convert; a master section is not
+// warned about.
+TEST_F(KvtProject, AddWarnsAboutAWholeMasterDocument) {
+  const std::string p = path("p.spp");
+  ASSERT_EQ(kvt({"new", p}).code, kExitOk);
+  const std::string data = std::string(KVT_TEST_DATA_DIR) + "/sgml/";
+  const Result whole = kvt({"add", p, data + "01355_small.sgm"});
+  EXPECT_EQ(whole.code, kExitOk) << whole.err;
+  EXPECT_NE(whole.err.find("is a whole master document"), std::string::npos) << whole.err;
+  const Result section = kvt({"add", p, data + "01355_section.sgm"});
+  EXPECT_EQ(section.code, kExitOk) << section.err;
+  EXPECT_EQ(section.err, "");
+  EXPECT_NE(kvt({"list", p, "--json"}).out.find("\"source_kind\": 1"), std::string::npos);
+}
+
 // A failed add saves nothing: the file stays byte for byte as it was.
 TEST_F(KvtProject, FailedAddLeavesTheFileAsSaved) {
   const std::string p = path("p.spp");

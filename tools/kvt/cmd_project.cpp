@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -26,6 +27,16 @@ namespace kvt::cli {
 namespace {
 
 using store::KVTPIO;
+
+// A whole master document (its DOCTYPE or root element first) rather than
+// one master section: the kind check takes it for text.
+bool looksLikeMasterDocument(std::string_view head) {
+  const auto first = head.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return false;
+  std::string start(head.substr(first, 9));
+  for (char& c : start) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return start == "<!doctype" || start.rfind("<kvt>", 0) == 0;
+}
 
 std::string utf8(std::string_view windows) { return section::windows1252ToUtf8(windows); }
 
@@ -157,6 +168,11 @@ int runAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream
     info.sourceKind = section::detectSectionFileKind(head) == section::kFileSgmlMaster ? store::kSourceSgmlMaster
                                                                                         : store::kSourceSectionText;
     info.sourceName = file.substr(0, 63);
+    if (info.sourceKind == store::kSourceSectionText && looksLikeMasterDocument(head)) {
+      err << "kvt add: warning: '" << file
+          << "' is a whole master document, not one master section; it is stored as text. "
+             "'kvt convert' writes its sections.\n";
+    }
     if (info.sourceKind == store::kSourceSgmlMaster) {
       // Number, title and date from the master's section description.
       sgml::SGMLParser parser;
