@@ -163,10 +163,10 @@ class KVTPIO {
   // closes the source without saving. Returns the slot of the copy, opened
   // from the new file, or a failure code: -22 when a section is open, -43
   // when the file cannot be created, -45 when the source cannot be read,
-  // -47 on a write failure. The copy is
-  // written to a temporary file beside the target, flushed to the disk and
-  // renamed into place, so a failure or a crash leaves the target as it
-  // was; a failure also leaves the source open as it was.
+  // -47 on a write failure. The copy is written to a temporary file beside
+  // the target, flushed to the disk and renamed into place, so a failure or
+  // a crash leaves the target as it was; a failure also leaves the source
+  // open as it was.
   int saveProjectAs(int slot, const std::string& target);
   // The same compacted copy written in order into an archive (a stream that
   // takes no seeks). The new slot holds the copy's records with the archive

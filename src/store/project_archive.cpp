@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace kvt::store {
@@ -66,9 +67,7 @@ bool FileArchive::copyFrom(int fd, std::uint64_t offset, std::uint64_t size) {
 
 bool FileArchive::flushCopy() {
   if (pendingSize_ == 0) return true;
-  const bool ok = copyRange(pendingFd_, pendingOffset_, pendingSize_);
-  pendingSize_ = 0;
-  return ok;
+  return copyRange(pendingFd_, pendingOffset_, std::exchange(pendingSize_, 0));
 }
 
 bool FileArchive::copyRange(int fd, std::uint64_t offset, std::uint64_t size) {
@@ -87,21 +86,7 @@ bool FileArchive::copyRange(int fd, std::uint64_t offset, std::uint64_t size) {
     if (n <= 0) break;
     size -= static_cast<std::uint64_t>(n);
   }
-  if (size == 0) return true;
-  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(size, kCopyBuffer)));
-  while (size > 0) {
-    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(size, buffer.size()));
-    if (!readFully(fd, static_cast<std::uint64_t>(in), buffer.data(), n)) return false;
-    for (std::size_t done = 0; done < n;) {
-      const ssize_t w = ::write(fd_, buffer.data() + done, n - done);
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) return false;
-      done += static_cast<std::size_t>(w);
-    }
-    in += static_cast<off_t>(n);
-    size -= n;
-  }
-  return true;
+  return size == 0 || ProjectArchive::copyFrom(fd, static_cast<std::uint64_t>(in), size);
 }
 
 bool StreamArchive::write(const void* data, std::size_t size) {

@@ -366,25 +366,15 @@ int ProjectFile::copyChunkFrom(const SectionEntry& entry, const ProjectFile& sou
   }
   if (const int rc = prepareAppend(); rc != kStoreOk) return rc;
 
-  // Header, name and data go over inside the kernel; the padding is ours.
+  // Header, name and data go over inside the kernel where it can; the
+  // padding is ours.
   const std::uint64_t chunkAt = writePosition_;
-  auto in = static_cast<off_t>(from);
-  auto out = static_cast<off_t>(chunkAt);
-  std::uint64_t left = body;
-  while (left > 0) {
-    const ssize_t n = ::copy_file_range(source.fd_, &in, fd_, &out, left, 0);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      // Not offered between these files: copy through memory.
-      std::string bytes(left, '\0');
-      if (!source.readAt(static_cast<std::uint64_t>(in), bytes.data(), bytes.size())) return kReadFailed;
-      if (!writeAt(static_cast<std::uint64_t>(out), bytes.data(), bytes.size())) return kWriteFailed;
-      break;
-    }
-    left -= static_cast<std::uint64_t>(n);
-  }
   const std::string padding(chunkPaddingAfter(body), '\xFF');
-  if (!writeAt(chunkAt + body, padding.data(), padding.size())) return kWriteFailed;
+  FileArchive out(fd_, path_);
+  if (::lseek(fd_, static_cast<off_t>(chunkAt), SEEK_SET) < 0 || !out.copyFrom(source.fd_, from, body) ||
+      !out.write(padding.data(), padding.size()) || !out.finish()) {
+    return kWriteFailed;
+  }
   code = finishAppend(entry, chunkAt, body + padding.size());
   return kStoreOk;
 }
