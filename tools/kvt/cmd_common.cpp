@@ -46,6 +46,19 @@ bool splitArgs(const std::vector<std::string>& args, std::initializer_list<std::
   return true;
 }
 
+bool takeFileOperand(const std::string& arg, std::string& file, std::string_view what, std::string& error) {
+  if (arg.starts_with("-") && arg != "-") {
+    error = "unknown option '" + arg + "'";
+    return false;
+  }
+  if (!file.empty()) {
+    error = "only one " + std::string(what) + " may be given";
+    return false;
+  }
+  file = arg;
+  return true;
+}
+
 bool parseNumber(const std::string& s, long max, long& value) {
   if (s.empty()) return false;
   char* end = nullptr;

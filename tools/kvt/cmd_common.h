@@ -37,6 +37,10 @@ struct Args {
 // message for anything unknown.
 bool splitArgs(const std::vector<std::string>& args, std::initializer_list<std::string_view> flags,
                std::initializer_list<std::string_view> valued, Args& out, std::string& error);
+// The single file operand of a command that reads one file: `arg`, which
+// is not a known option, becomes `file` ("-" is a file). False with a
+// message for an unknown option or a second file; `what` names the operand.
+bool takeFileOperand(const std::string& arg, std::string& file, std::string_view what, std::string& error);
 bool parseNumber(const std::string& s, long max, long& value);
 int usage(std::ostream& err, std::string_view command, const std::string& error);
 // A store code in words.

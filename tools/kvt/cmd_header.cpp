@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli.h"
+#include "cmd_common.h"
 #include "header/hdr_utils.h"
 #include "json.h"
 #include "section/char_table.h"
@@ -119,13 +120,7 @@ int parseHeaderOptions(const std::vector<std::string>& args, HeaderOptions& o, b
         return kExitUsage;
       }
       o.sets.emplace_back(field, v.substr(eq + 1));
-    } else if (a.starts_with("-") && a != "-") {
-      error = "unknown option '" + a + "'";
-      return kExitUsage;
-    } else if (o.file.empty()) {
-      o.file = a;
-    } else {
-      error = "only one FILE may be given";
+    } else if (!takeFileOperand(a, o.file, "FILE", error)) {
       return kExitUsage;
     }
   }
@@ -159,8 +154,7 @@ int runHeader(const std::vector<std::string>& args, std::ostream& out, std::ostr
   bool help = false;
   std::string error;
   if (parseHeaderOptions(args, o, help, error) != kExitOk) {
-    err << "kvt header: " << error << "\nRun 'kvt header --help' for usage.\n";
-    return kExitUsage;
+    return usage(err, "header", error);
   }
   if (help) {
     out << kHeaderHelp;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli.h"
+#include "cmd_common.h"
 #include "json.h"
 #include "section/char_table.h"
 #include "section/doc_export_meta.h"
@@ -77,13 +78,7 @@ int parseOptions(const std::vector<std::string>& args, ParseOptions& o, bool& he
         return kExitUsage;
       }
       o.tabs = value[0] - '0';
-    } else if (a.starts_with("-") && a != "-") {
-      error = "unknown option '" + a + "'";
-      return kExitUsage;
-    } else if (o.file.empty()) {
-      o.file = a;
-    } else {
-      error = "only one FILE may be given";
+    } else if (!takeFileOperand(a, o.file, "FILE", error)) {
       return kExitUsage;
     }
   }
@@ -158,8 +153,7 @@ int runParse(const std::vector<std::string>& args, std::ostream& out, std::ostre
   bool help = false;
   std::string error;
   if (parseOptions(args, o, help, error) != kExitOk) {
-    err << "kvt parse: " << error << "\n" << "Run 'kvt parse --help' for usage.\n";
-    return kExitUsage;
+    return usage(err, "parse", error);
   }
   if (help) {
     out << kParseHelp;

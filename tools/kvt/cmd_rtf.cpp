@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli.h"
+#include "cmd_common.h"
 #include "convert/word_export.h"
 #include "section/section_file_kind.h"
 #include "store/project_format.h"
@@ -60,13 +61,7 @@ int parseRtfOptions(const std::vector<std::string>& args, RtfOptions& o, bool& h
         return kExitUsage;
       }
       o.output = args[++i];
-    } else if (a.starts_with("-") && a != "-") {
-      error = "unknown option '" + a + "'";
-      return kExitUsage;
-    } else if (o.file.empty()) {
-      o.file = a;
-    } else {
-      error = "only one SECTIONFILE may be given";
+    } else if (!takeFileOperand(a, o.file, "SECTIONFILE", error)) {
       return kExitUsage;
     }
   }
@@ -84,8 +79,7 @@ int runRtf(const std::vector<std::string>& args, std::ostream& out, std::ostream
   bool help = false;
   std::string error;
   if (parseRtfOptions(args, o, help, error) != kExitOk) {
-    err << "kvt rtf: " << error << "\nRun 'kvt rtf --help' for usage.\n";
-    return kExitUsage;
+    return usage(err, "rtf", error);
   }
   if (help) {
     out << kRtfHelp;
