@@ -8,6 +8,7 @@
 
 #include "convert/html_export.h"
 #include "convert/section_reading.h"
+#include "store/safe_file.h"
 #include "store/store_result.h"
 
 namespace kvt::convert {
@@ -316,30 +317,12 @@ std::vector<std::string> TextComparison::page(std::string_view pageTitle) const 
 // ---- Files ----------------------------------------------------------------------
 
 int writeLinesToFile(const std::string& path, const std::vector<std::string>& lines) {
-  const std::string temp = path + ".kvt-tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return store::kOpenFailed;
-    for (const std::string& line : lines) {
-      out.write(line.data(), static_cast<std::streamsize>(line.size()));
-      out.put('\n');
-    }
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return store::kWriteFailed;
-    }
+  std::string page;
+  for (const std::string& line : lines) {
+    page += line;
+    page += '\n';
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temp, ignored);
-    return store::kWriteFailed;
-  }
-  return store::kStoreOk;
+  return store::writeFileReplacing(path, page, true);
 }
 
 }  // namespace kvt::convert

@@ -14,6 +14,7 @@
 #include <map>
 
 #include "store/byte_order.h"
+#include "store/safe_file.h"
 #include "store/section_header_info.h"
 #include "store/signature_line.h"
 
@@ -229,9 +230,11 @@ int KVTPIO::openAndLoadProject(const std::string& path, int mode, int& slot) {
 int KVTPIO::saveProject(int slot) {
   Slot* s = slotFor(slot);
   if (s == nullptr) return kBadSlot;
+  // A locked project or a file that can only be read is never written; the
+  // caller learns that its changes were not saved. The slot stays as it is.
   if (s->file.record()[kProjectLocked] != 0 || s->file.readOnly()) {
     relink(*s);
-    return kStoreOk;
+    return kReadOnly;
   }
   int rc = s->isNew ? kStoreOk : s->file.checkStoredRecord();
   if (rc == kStoreOk) rc = s->file.save();
@@ -268,7 +271,8 @@ int KVTPIO::saveAndCloseProject(int slot) {
   if (s == nullptr) return kBadSlot;
   if (s->file.record()[kProjectLocked] != 0 || s->file.readOnly()) {
     // A locked project's changes are discarded: back to its saved state.
-    return closeProject(slot);
+    const int rc = closeProject(slot);
+    return rc == kStoreOk ? kReadOnly : rc;
   }
   {
     const int rc = saveProject(slot);
@@ -278,6 +282,11 @@ int KVTPIO::saveAndCloseProject(int slot) {
   if (s != nullptr) s->file.close();
   slots_[static_cast<std::size_t>(slot - 1)].reset();
   return kStoreOk;
+}
+
+std::string KVTPIO::readOnlyReason(int slot) const {
+  const Slot* s = takenSlot(slot);
+  return s != nullptr ? s->file.readOnlyReason() : std::string();
 }
 
 int KVTPIO::projectChangeState(int slot) const {
@@ -1304,33 +1313,18 @@ int KVTPIO::saveProjectAs(int slot, const std::string& targetPath) {
   if (const int free = freeSlot(); free < 0) return free;
   std::string target = targetPath;
   if (std::filesystem::path(target).extension() != ".spp") target += ".spp";
-  // The copy is written whole to a temporary file beside the target, made
-  // durable, and renamed into place: a crash leaves the target as it was.
-  const std::string temp = target + ".tmp-kvt";
-  std::remove(temp.c_str());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return kOpenFailed;
-  FileArchive out(fd, target);
+  // The copy is written whole to a new temporary file beside the target,
+  // made durable, and renamed into place: a crash leaves the target as it
+  // was.
+  ReplacementFile temp;
+  if (const int rc = temp.open(target); rc != kStoreOk) return rc;
+  FileArchive out(temp.descriptor(), target);
   ProjectFile copy;
-  int rc = writeCompactedCopy(slot, out, copy);
-  if (rc == kStoreOk && ::fsync(fd) != 0) rc = kWriteFailed;
-  if (::close(fd) != 0 && rc == kStoreOk) rc = kWriteFailed;
-  if (rc == kStoreOk && std::rename(temp.c_str(), target.c_str()) != 0) rc = kWriteFailed;
-  if (rc != kStoreOk) {
-    std::remove(temp.c_str());
-    return rc;
-  }
-  // The new name is made durable too before the source (for a new project
-  // its only file) goes.
-  std::string folder = std::filesystem::path(target).parent_path().string();
-  if (folder.empty()) folder = ".";
-  if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-    (void)::fsync(dir);
-    ::close(dir);
-  }
+  if (const int rc = writeCompactedCopy(slot, out, copy); rc != kStoreOk) return rc;
+  if (const int rc = temp.commit(true); rc != kStoreOk) return rc;
   (void)closeProject(slot);
   int opened = 0;
-  rc = openAndLoadProject(target, 2, opened);
+  const int rc = openAndLoadProject(target, 2, opened);
   return opened > 0 ? opened : rc;
 }
 

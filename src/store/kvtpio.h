@@ -186,6 +186,11 @@ class KVTPIO {
   // The project's signature line without font part (46 bytes, CR LF).
   std::string projectSignatureLine(int slot) const;
 
+  // Why a project opened for writing (mode 2) can only be read: the file
+  // or its drive is read only, or another program holds its lock (named
+  // where the system tells it). Empty otherwise.
+  std::string readOnlyReason(int slot) const;
+
   bool slotInUse(int slot) const;
   bool isNew(int slot) const;
   const std::array<std::uint8_t, kProjectRecordSize>* projectRecord(int slot) const;
@@ -286,10 +291,14 @@ class KVTPIO {
   // the section number, ".rtf" for an RTF document, ".doc" for section text;
   // an external document keeps its own name (or `targetName`). With
   // `uniqueName` a name already in `names` gets "_1", "_2", ... The name
-  // used comes back in `fileName`. Returns 0, -42 when the file exists, or a
-  // store code.
+  // used comes back in `fileName`. Returns 0, -42 when the file exists
+  // (unless `replace`), or a store code. The file is written under a
+  // temporary name and renamed into place when complete, so with `replace`
+  // an existing file is only replaced by a whole new one, and a failure
+  // leaves it as it was.
   int exportSection(int handle, const std::string& folder, ExportNames* names, const ExportOptions* options,
-                    bool uniqueName, std::string& fileName, const std::string& targetName = {});
+                    bool uniqueName, std::string& fileName, const std::string& targetName = {},
+                    bool replace = false);
   // Exports every version with a copy mark, in block and entry order, with
   // one name list; with `overwrite` an existing file is replaced. Returns the
   // number of files written; the last code comes back in `lastCode`, and

@@ -1,7 +1,6 @@
 #include "store/project_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,52 +10,18 @@
 #include <utility>
 
 #include "store/byte_order.h"
+#include "store/file_lock.h"
 
 namespace kvt::store {
-
-ProjectFile::BlockBytes& ProjectFile::BlockBytes::operator=(BlockBytes&& o) noexcept {
-  if (this != &o) {
-    release();
-    data_ = std::exchange(o.data_, nullptr);
-    mapping_ = std::exchange(o.mapping_, nullptr);
-    mappingLength_ = std::exchange(o.mappingLength_, 0);
-  }
-  return *this;
-}
-
-void ProjectFile::BlockBytes::release() {
-  if (mapping_ != nullptr) {
-    ::munmap(mapping_, mappingLength_);
-  } else {
-    delete[] data_;
-  }
-  data_ = nullptr;
-  mapping_ = nullptr;
-  mappingLength_ = 0;
-}
-
-void ProjectFile::BlockBytes::allocate(std::size_t size) {
-  release();
-  data_ = new std::uint8_t[size];
-}
-
-bool ProjectFile::BlockBytes::map(int fd, std::uint64_t offset, std::size_t size) {
-  release();
-  static const auto page = static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
-  const std::uint64_t slack = offset % page;
-  void* m = ::mmap(nullptr, size + slack, PROT_READ | PROT_WRITE, MAP_PRIVATE, fd, static_cast<off_t>(offset - slack));
-  if (m == MAP_FAILED) return false;
-  mapping_ = m;
-  mappingLength_ = size + slack;
-  data_ = static_cast<std::uint8_t*>(m) + slack;
-  return true;
-}
 
 ProjectFile::~ProjectFile() { close(); }
 
 void ProjectFile::close() {
+  // Closing the descriptor releases the lock taken on it.
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  locked_ = false;
+  endChecked_ = false;
   layingOut_ = false;
   archived_ = false;
   events_.clear();
@@ -96,6 +61,8 @@ int ProjectFile::create(const std::string& path, bool french, int headerStyle) {
   if (fd_ < 0) return kOpenFailed;
   path_ = path;
   readOnly_ = false;
+  readOnlyReason_.clear();
+  locked_ = tryWriteLock(fd_);
   record_ = newProjectRecord(french, headerStyle);
   if (!writeAt(0, record_.data(), record_.size()) || ::fsync(fd_) != 0) {
     close();
@@ -117,12 +84,10 @@ int ProjectFile::readChain(std::uint64_t first, RecordKind kind, std::size_t siz
     std::uint8_t head[kHeadSize];
     if (!readAt(offset, head, kHeadSize)) return kReadFailed;
     if (!headMatches(head, kind)) return kBadRecord;
-    // The block lies inside the file (checked above): map it, or read it
-    // where mapping is refused.
-    if (!b.bytes.map(fd_, offset, size)) {
-      b.bytes.allocate(size);
-      if (!readAt(offset, b.bytes.get(), size)) return kReadFailed;
-    }
+    // Read, not mapped: another program may shorten the file at any time,
+    // and a mapped page past the new end would kill this one.
+    b.bytes.allocate(size);
+    if (!readAt(offset, b.bytes.get(), size)) return kReadFailed;
     const std::uint32_t distance = getU32(b.bytes.get() + 8);
     into.push_back(std::move(b));
     if (distance == 0) return kStoreOk;
@@ -143,13 +108,32 @@ int ProjectFile::openFile(const std::string& path, OpenMode mode) {
   close();
   path_ = path;
   readOnly_ = mode == kReadOnlyMode;
+  readOnlyReason_.clear();
   fd_ = ::open(path.c_str(), (readOnly_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   bool fellBack = false;
   if (fd_ < 0 && (errno == EACCES || errno == EROFS) && mode == kReadWriteOrReadOnly) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     readOnly_ = fellBack = fd_ >= 0;
+    readOnlyReason_ = "'" + path + "' cannot be written (a read-only file or drive); it is opened read only.";
   }
   if (fd_ < 0) return errno == ENOENT ? kFileMissing : kOpenFailed;
+  if (!readOnly_) {
+    // Only one writer at a time: two appending at once would put their
+    // chunks at the same offset.
+    locked_ = waitForWriteLock(fd_, lockWaitMs_);
+    if (!locked_) {
+      readOnlyReason_ = lockedMessage(path, fd_);
+      if (mode != kReadWriteOrReadOnly) {
+        close();
+        return kReadOnly;
+      }
+      // The other program writes; this one may still read.
+      ::close(fd_);
+      fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd_ < 0) return errno == ENOENT ? kFileMissing : kOpenFailed;
+      readOnly_ = fellBack = true;
+    }
+  }
   faultOffset_ = 0;
   savedPosition_ = 0;
   if (const int rc = readRecord(); rc != kStoreOk) {
@@ -168,6 +152,7 @@ int ProjectFile::readRecord() {
   if (!projectRecordValid(record_)) return kBadRecord;
   recordDirty_ = false;
   writePosition_ = savedPosition_ = fileSize;
+  endChecked_ = false;
   return kStoreOk;
 }
 
@@ -306,6 +291,13 @@ int ProjectFile::appendVersion(const SectionEntry& entry, std::string_view chunk
 
 int ProjectFile::prepareAppend() {
   if (!layingOut_ && (fd_ < 0 || readOnly_)) return kWriteFailed;
+  if (!layingOut_ && !endChecked_) {
+    // The first append after opening goes after everything the file holds
+    // or claims: a last chunk cut short claims more than the file has, and
+    // writing inside its range would make its lost bytes look present.
+    writePosition_ = claimedEnd();
+    endChecked_ = true;
+  }
   // Event entries are never filled; a chain that is full stays as it is.
   const bool eventFull =
       !events_.empty() && (events_.back().bytes[12] >= kEventEntries || events_.back().bytes[13] != 0);
@@ -562,11 +554,52 @@ int ProjectFile::checkStoredRecord() const {
 
 int ProjectFile::closeWithoutSave() {
   int rc = kStoreOk;
-  if (fd_ >= 0 && !readOnly_ && writePosition_ != savedPosition_) {
+  // Only what this process appended since its last save is cut off, and
+  // only under the lock: then nobody else can have saved after it. Should
+  // the file have grown past this process's appends all the same (a
+  // program that ignores the lock), it is left alone.
+  if (fd_ >= 0 && !readOnly_ && locked_ && writePosition_ != savedPosition_ && currentSize() == writePosition_) {
     if (::ftruncate(fd_, static_cast<off_t>(savedPosition_)) != 0) rc = kWriteFailed;
   }
   close();
   return rc;
 }
+
+std::uint64_t ProjectFile::claimedEnd() const {
+  std::uint64_t end = currentSize();
+  for (const std::vector<Block>* chain : {&events_, &blocks_}) {
+    const std::size_t size = chain == &events_ ? kEventBlockSize : kSectionTableBlockSize;
+    for (const Block& b : *chain) end = std::max<std::uint64_t>(end, b.offset + size);
+  }
+  // The chunk that starts last is the only one that may reach past the
+  // others; its header tells how far.
+  int last = -1;
+  std::uint64_t lastAt = 0;
+  for (int code = 0; code < blockCount() * kEntriesPerBlock; ++code) {
+    if (!validCode(code)) continue;
+    const std::uint32_t offset = getU32(blocks_[static_cast<std::size_t>(code / kEntriesPerBlock)].bytes.get() +
+                                        kEntriesOffset +
+                                        static_cast<std::size_t>(code % kEntriesPerBlock) * kSectionEntrySize +
+                                        kEntryChunkOffset);
+    if (offset == 0) continue;
+    const std::uint64_t at = blockOffset(code / kEntriesPerBlock) + offset;
+    if (last < 0 || at > lastAt) {
+      last = code;
+      lastAt = at;
+    }
+  }
+  std::uint8_t head[kChunkHeaderSize];
+  if (last >= 0 && readAt(lastAt, head, sizeof head) && headMatches(head, RecordKind::kChunk)) {
+    const std::uint64_t body = kChunkHeaderSize + std::uint64_t{getU16(head + 8)} + getU32(head + 12);
+    end = std::max(end, lastAt + body + chunkPaddingAfter(body));
+  }
+  // Every record starts on a 16-byte boundary.
+  return (end + 15) / 16 * 16;
+}
+
+void ProjectFile::setLockWait(int milliseconds) { lockWaitMs_ = std::max(0, milliseconds); }
+
+int ProjectFile::lockWaitMs_ = 0;
+
 
 }  // namespace kvt::store

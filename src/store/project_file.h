@@ -4,14 +4,18 @@
 //
 // Everything new is appended at the end of the file at once; the project
 // record and the blocks that changed are rewritten in place only by save().
-// Closing without saving cuts the file back to its last saved length, so the
-// file returns to its last saved state. A new block is written empty when it
+// Opening for writing takes the file's write lock (file_lock.h), held until
+// the file is closed; an opener that cannot get it reads only. Closing
+// without saving cuts off what this opener appended since its last save,
+// so the file returns to its last saved state. A new block is written empty when it
 // is appended and gets its entries at the next save, so a process that dies
 // between adding a section and saving leaves a file that opens with the
 // last saved sections.
 //
 // The file is outside input: every head, distance, count, offset and length
-// read from it is checked before use.
+// read from it is checked before use. Other programs may change or shorten
+// it at any time, so its blocks are read into memory, never mapped: a
+// shortened file gives read failures, not a crash.
 #pragma once
 
 #include <array>
@@ -41,9 +45,12 @@ class ProjectFile {
 
   // Opens a project file and checks its project record; its blocks are
   // read by load(). -40 missing, -43 cannot be opened, -46 empty or short,
-  // -31 bad head or trailer; the file is closed again on a failure. With
-  // kReadWriteOrReadOnly a file that cannot be written is opened for
-  // reading and gives -11; kReadOnlyMode opens for reading only and gives 0.
+  // -31 bad head or trailer; the file is closed again on a failure. The
+  // write modes take the write lock, waiting up to the lock wait for it.
+  // With kReadWriteOrReadOnly a file that cannot be written, or whose lock
+  // another opener holds, is opened for reading and gives -11, and
+  // readOnlyReason() says why; kReadWrite then gives -11 with the file
+  // closed; kReadOnlyMode opens for reading only and gives 0.
   enum OpenMode { kReadWrite, kReadWriteOrReadOnly, kReadOnlyMode };
   [[nodiscard]] int openFile(const std::string& path, OpenMode mode = kReadWriteOrReadOnly);
   // Reads the project record again, then the event chain and the
@@ -112,12 +119,21 @@ class ProjectFile {
   // Reads the project record in the file again and checks its head and
   // trailer (0, -45 or -31): nothing else may have written the file.
   [[nodiscard]] int checkStoredRecord() const;
-  // Cuts the file back to its last saved length and closes it.
+  // Cuts off what this opener appended since its last save, when it holds
+  // the lock and nothing was appended after it, and closes the file.
   [[nodiscard]] int closeWithoutSave();
   void close();
 
+  // How long opening for writing waits for another opener's lock, for
+  // every project file of the process; 0 (no wait) by default.
+  static void setLockWait(int milliseconds);
+
   bool isOpen() const { return fd_ >= 0; }
   bool readOnly() const { return readOnly_; }
+  // Why a file opened for writing can only be read; empty otherwise.
+  const std::string& readOnlyReason() const { return readOnlyReason_; }
+  // Whether this opener holds the file's write lock.
+  bool holdsLock() const { return locked_; }
   // Written whole into an archive by a compacted copy: its records are in
   // memory, its chunks in the archive only.
   bool archived() const { return archived_; }
@@ -133,6 +149,7 @@ class ProjectFile {
   int entryCount(int block) const;
   int totalEntries() const;
   std::uint64_t blockOffset(int block) const { return blocks_[static_cast<std::size_t>(block)].offset; }
+  std::uint64_t eventBlockOffset(int block) const { return events_[static_cast<std::size_t>(block)].offset; }
   bool validCode(int code) const;
   // Entry of a section code (block * 64 + entry); the code must be valid.
   SectionEntry entry(int code) const;
@@ -152,26 +169,15 @@ class ProjectFile {
   int changeState() const;
 
  private:
-  // A block's bytes: a private (copy-on-write) mapping of the file for the
-  // blocks read at open, so loading copies nothing, or heap memory for
-  // blocks appended since.
+  // A block's bytes, read from the file or made for a new block.
   class BlockBytes {
    public:
-    BlockBytes() = default;
-    BlockBytes(BlockBytes&& o) noexcept { *this = std::move(o); }
-    BlockBytes& operator=(BlockBytes&& o) noexcept;
-    ~BlockBytes() { release(); }
-    void allocate(std::size_t size);
-    // Maps `size` bytes at `offset` of the file; false when it cannot.
-    bool map(int fd, std::uint64_t offset, std::size_t size);
-    std::uint8_t* get() const { return data_; }
+    void allocate(std::size_t size) { data_ = std::make_unique<std::uint8_t[]>(size); }
+    std::uint8_t* get() const { return data_.get(); }
     std::uint8_t& operator[](std::size_t i) const { return data_[i]; }
 
    private:
-    void release();
-    std::uint8_t* data_ = nullptr;
-    void* mapping_ = nullptr;
-    std::size_t mappingLength_ = 0;
+    std::unique_ptr<std::uint8_t[]> data_;
   };
 
   struct Block {
@@ -187,10 +193,20 @@ class ProjectFile {
   int finishAppend(const SectionEntry& entry, std::uint64_t chunkAt, std::uint64_t chunkSize);
   int appendBlock(RecordKind kind, std::vector<Block>& into, std::size_t size, int maxBlocks);
   bool writeAt(std::uint64_t offset, const void* data, std::size_t size);
+  // Where the next append goes: past the file's end and past everything
+  // its records claim, on a 16-byte boundary.
+  std::uint64_t claimedEnd() const;
   bool readAt(std::uint64_t offset, void* data, std::size_t size) const;
+
+  static int lockWaitMs_;
 
   int fd_ = -1;
   bool readOnly_ = false;
+  bool locked_ = false;
+  // Whether the append position was checked against the records since the
+  // file was read.
+  bool endChecked_ = false;
+  std::string readOnlyReason_;
   // Laying out a new file in memory: blocks are placed, not written.
   bool layingOut_ = false;
   // Written whole into an archive; nothing more can be written.

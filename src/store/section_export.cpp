@@ -11,6 +11,7 @@
 
 #include "convert/word_export.h"
 #include "store/kvtpio.h"
+#include "store/safe_file.h"
 
 namespace kvt::store {
 namespace {
@@ -32,16 +33,6 @@ std::string safeFileName(std::string_view name) {
 std::string_view baseName(std::string_view path) {
   const std::size_t cut = path.find_last_of("/\\:");
   return cut == std::string_view::npos ? path : path.substr(cut + 1);
-}
-
-bool writeWhole(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 // The version date and time ("YYYY/MM/DD", "HH:MM:SS") as a local time.
@@ -66,7 +57,7 @@ bool versionTime(const SectionInfo& info, std::time_t& when) {
 }  // namespace
 
 int KVTPIO::exportSection(int handle, const std::string& folder, ExportNames* names, const ExportOptions* options,
-                          bool uniqueName, std::string& fileName, const std::string& targetName) {
+                          bool uniqueName, std::string& fileName, const std::string& targetName, bool replace) {
   const std::optional<SectionEntry> e = sectionEntry(handle);
   if (!e) return kBadSlot;
   const bool external = e->info.sourceKind == kSourceExternal;
@@ -110,7 +101,7 @@ int KVTPIO::exportSection(int handle, const std::string& folder, ExportNames* na
   if (dir.back() != '/') dir += '/';
   const std::string path = dir + name;
   struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0) return kExportExists;
+  if (!replace && ::lstat(path.c_str(), &st) == 0) return kExportExists;
 
   // A master goes out as section text only when it becomes an RTF document.
   OpenOptions open;
@@ -135,14 +126,9 @@ int KVTPIO::exportSection(int handle, const std::string& folder, ExportNames* na
   }
   (void)resetSection(handle);
 
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return errno == EEXIST ? kExportExists : kOpenFailed;
-  const bool ok = writeWhole(fd, out);
-  if (::close(fd) != 0 || !ok) {
-    std::remove(path.c_str());
-    return kWriteFailed;
-  }
-  return kStoreOk;
+  // The new file is complete before it takes the name: an existing file is
+  // replaced only then, and a failure leaves it as it was.
+  return writeFileReplacing(path, out, replace);
 }
 
 int KVTPIO::exportSections(int slot, const std::string& folder, const ExportOptions* options, bool overwrite,
@@ -166,13 +152,7 @@ int KVTPIO::exportSections(int slot, const std::string& folder, const ExportOpti
     if (options != nullptr && options->editedOnly && e.info.status != kStatusEdited) continue;
     if (options != nullptr && !options->includeExternal && e.info.sourceKind == kSourceExternal) continue;
     std::string name;
-    int rc = exportSection(handle, folder, &names, options, true, name);
-    if (rc == kExportExists && overwrite) {
-      if (std::remove((dir + name).c_str()) == 0) {
-        names.pop_back();
-        rc = exportSection(handle, folder, &names, options, true, name);
-      }
-    }
+    const int rc = exportSection(handle, folder, &names, options, true, name, {}, overwrite);
     lastCode = rc;
     if (rc != kStoreOk) {
       if (failures != nullptr) failures->emplace_back(name.empty() ? "version " + std::to_string(handle) : name, rc);

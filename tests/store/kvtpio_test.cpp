@@ -540,7 +540,8 @@ TEST_F(KvtpioProjects, LockedProjectIsRefusedInModeOneAndNeverSavedInPlace) {
   ASSERT_TRUE(store_.slotInUse(slot));
   ASSERT_GE(store_.addSectionBuffer(slot, sectionInfo(kStatusSection), "late", ""), 0);
   ASSERT_EQ(store_.removeSection(handleOf(slot, 0)), kStoreOk);
-  EXPECT_EQ(store_.saveProject(slot), kStoreOk) << "saving a locked project";
+  EXPECT_EQ(store_.saveProject(slot), kReadOnly) << "saving a locked project fails, writing nothing";
+  EXPECT_TRUE(store_.slotInUse(slot)) << "the project stays open";
   EXPECT_EQ(store_.closeProject(slot), kStoreOk);
   EXPECT_EQ(readAll(path), original) << "its changes are discarded";
 
@@ -548,7 +549,7 @@ TEST_F(KvtpioProjects, LockedProjectIsRefusedInModeOneAndNeverSavedInPlace) {
   ASSERT_EQ(store_.openAndLoadProject(path, 2, slot), kStoreOk);
   ASSERT_GE(store_.addSectionBuffer(slot, sectionInfo(kStatusSection), "late", ""), 0);
   ASSERT_EQ(store_.removeSection(handleOf(slot, 0)), kStoreOk);
-  EXPECT_EQ(store_.saveAndCloseProject(slot), kStoreOk);
+  EXPECT_EQ(store_.saveAndCloseProject(slot), kReadOnly);
   EXPECT_FALSE(store_.slotInUse(slot));
   slot = open(path);
   EXPECT_EQ(store_.file(slot)->totalEntries(), 1) << "reopened after save and close";

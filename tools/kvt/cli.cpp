@@ -10,6 +10,9 @@
 #include <cstring>
 #include <ostream>
 
+#include "store/safe_file.h"
+#include "store/store_result.h"
+
 namespace kvt::cli {
 
 bool readFile(const std::string& path, std::string& data, std::string& error) {
@@ -43,21 +46,10 @@ bool readFile(const std::string& path, std::string& data, std::string& error) {
 }
 
 bool writeFileWhole(const std::string& path, std::string_view data, std::string& error) {
-  const std::string temp = path + ".kvt-tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (f == nullptr) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  const bool flushed = std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-  const bool closed = std::fclose(f) == 0;
-  if (!written || !flushed || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
-    error = "cannot write '" + path + "': " + std::strerror(errno);
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  int cause = 0;
+  if (store::writeFileReplacing(path, data, true, &cause) == store::kStoreOk) return true;
+  error = "cannot write '" + path + "': " + (cause != 0 ? std::strerror(cause) : "writing failed");
+  return false;
 }
 
 const std::vector<Command>& commands() {

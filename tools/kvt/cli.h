@@ -15,9 +15,10 @@ enum ExitCode : int { kExitOk = 0, kExitFailure = 1, kExitUsage = 2 };
 // one-line message naming the file and the cause.
 bool readFile(const std::string& path, std::string& data, std::string& error);
 
-// Writes a file whole: a temporary file beside it ("PATH.kvt-tmp"), synced,
-// then renamed over the target, so that a failed write leaves an earlier
-// file in place. On failure returns false with a message in `error`.
+// Writes a file whole: a new temporary file beside it, created exclusively
+// under an unpredictable name, synced, then renamed over the target, so
+// that a failed write leaves an earlier file in place and nothing planted
+// at a fixed name is followed. On failure returns false with a message in `error`.
 bool writeFileWhole(const std::string& path, std::string_view data, std::string& error);
 
 // A command: its name, a one-line summary, its help text and its entry.

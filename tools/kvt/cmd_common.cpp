@@ -100,10 +100,32 @@ int failure(std::ostream& err, std::string_view command, const std::string& file
   return kExitFailure;
 }
 
+int lockWaitMs() {
+  // A short, bounded wait: another kvt command on the same project is done
+  // within it; a workbench holding the project open is not.
+  long ms = 5000;
+  if (const char* v = std::getenv("KVT_LOCK_WAIT_MS"); v != nullptr && *v != '\0') {
+    if (!parseNumber(v, 3600000, ms)) ms = 5000;
+  }
+  return static_cast<int>(ms);
+}
+
 int openProject(KVTPIO& pio, const std::string& path, bool write, std::string_view command, std::ostream& err,
                 int& slot) {
+  store::ProjectFile::setLockWait(write ? lockWaitMs() : 0);
   const int rc = pio.openAndLoadProject(path, write ? 2 : 0, slot);
+  if (rc == store::kStoreOk && write && (*pio.projectRecord(slot))[store::kProjectLocked] != 0) {
+    (void)pio.closeProject(slot);
+    err << "kvt " << command << ": '" << path << "': " << kLockedMessage << "\n" << kLockedHint
+        << " (kvt compact " << path << " NEW.spp).\n";
+    return kExitFailure;
+  }
   if (rc == store::kStoreOk || (!write && rc == store::kReadOnly)) return kExitOk;
+  if (rc == store::kReadOnly && write && slot > 0 && !pio.readOnlyReason(slot).empty()) {
+    err << "kvt " << command << ": " << pio.readOnlyReason(slot) << " Nothing was changed; error=" << rc << ".\n";
+    (void)pio.closeProject(slot);
+    return kExitFailure;
+  }
   if (slot > 0) (void)pio.closeProject(slot);
   return failure(err, command, path, rc);
 }

@@ -46,7 +46,15 @@ int usage(std::ostream& err, std::string_view command, const std::string& error)
 // A store code in words.
 std::string codeMessage(int rc);
 int failure(std::ostream& err, std::string_view command, const std::string& file, int rc);
-// Opens a project for a command; 0 or an exit code.
+// What a writing command says about a project whose locked flag is set.
+inline constexpr std::string_view kLockedMessage = "Project is locked; all changes are discarded.";
+inline constexpr std::string_view kLockedHint = "SaveAs to a new project to make changes";
+// How long a writing command waits for another program's lock on the
+// project: KVT_LOCK_WAIT_MS milliseconds, 5000 by default.
+int lockWaitMs();
+// Opens a project for a command; 0 or an exit code. A writing command
+// waits a bounded time for the project's lock, and fails (exit 1, with who
+// holds it) when it stays taken, or when the project's locked flag is set.
 int openProject(store::KVTPIO& pio, const std::string& path, bool write, std::string_view command,
                 std::ostream& err, int& slot);
 // A handle as 'kvt list' shows it (decimal or 0x hex), in `slot`.

@@ -21,6 +21,7 @@
 #include "store/byte_order.h"
 #include "store/kvtpio.h"
 #include "store/project_archive.h"
+#include "store/project_check.h"
 #include "store/section_header_info.h"
 
 namespace kvt::cli {
@@ -52,6 +53,8 @@ const std::string_view kNewHelp =
 
 const std::string_view kAddHelp =
     "Usage: kvt add PROJECT.spp FILE... [--status N]\n"
+    "       kvt add PROJECT.spp FILE... --external [--number N] [--title T] [--pages P]\n"
+    "                                   [--language E|F] [--no-contents] [--link-use 1|2|3]\n"
     "\n"
     "Adds each FILE to the project as a new section version: its bytes become\n"
     "the version's data, its path (as given) the chunk name, its modification\n"
@@ -60,8 +63,18 @@ const std::string_view kAddHelp =
     "anything else as section text (kind 0), whose section number, date and\n"
     "title are read from its header (default column layout).\n"
     "--status sets the status code\n"
-    "(0 Master, the default; 1 Imported; 3 Section; 7 External). The project is\n"
-    "saved once every file was added; when one fails, nothing is saved.\n";
+    "(0 Master, the default; 1 Imported; 3 Section). The project is\n"
+    "saved once every file was added; when one fails, nothing is saved.\n"
+    "\n"
+    "--external adds each FILE as an external document entry instead: a\n"
+    "document kept in its own format (source kind 5, status 7 External,\n"
+    "role 3), exported under its own file name. --number (at most 5\n"
+    "characters), --title, --pages (0 to 255) and --language give the\n"
+    "section information listed with it; the entry is in the List of\n"
+    "Contents unless --no-contents. --link-use: 1 (the default) the document\n"
+    "is exported with the sections, 2 exported and printed, 3 printed only.\n"
+    "Status 7 goes only with --external, and the external options only with\n"
+    "it.\n";
 
 const std::string_view kListHelp =
     "Usage: kvt list PROJECT.spp [--all] [--json]\n"
@@ -110,8 +123,10 @@ const std::string_view kCheckHelp =
     "Usage: kvt check PROJECT.spp\n"
     "\n"
     "Reads every record and every data chunk of a project file and reports the\n"
-    "first inconsistency with its file offset. Exit status 1 when one is\n"
-    "found.\n";
+    "first inconsistency with its file offset: a chunk that cannot be read or\n"
+    "whose padding is not as written, a link to a missing version, two\n"
+    "entries sharing one chunk, a record running into the next one, bytes\n"
+    "after the last record. Exit status 1 when one is found.\n";
 
 int runNew(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Args a;
@@ -142,15 +157,98 @@ int runNew(const std::vector<std::string>& args, std::ostream& out, std::ostream
   return kExitOk;
 }
 
+namespace {
+
+// The external entry `kvt add --external` makes, from its options: role 3,
+// source kind 5, status 7; the section information when a number or title
+// is given; the linked file with its use.
+struct ExternalEntry {
+  bool given = false;
+  bool sectionInfo = false;
+  std::string number, title;
+  long pages = 0;
+  char language = 0;
+  bool inContents = true;
+  long linkUse = 1;
+};
+
+bool readExternalOptions(const Args& a, ExternalEntry& x, std::string& error) {
+  x.given = a.has("--external");
+  const bool anyOption = a.value("--number") || a.value("--title") || a.value("--pages") ||
+                         a.value("--language") || a.has("--no-contents") || a.value("--link-use");
+  if (!x.given) {
+    if (anyOption) error = "--number, --title, --pages, --language, --no-contents and --link-use need --external";
+    return !anyOption;
+  }
+  if (const auto* v = a.value("--number")) {
+    if (v->empty() || v->size() > 5) return (error = "--number must be 1 to 5 characters", false);
+    x.number = *v;
+  }
+  if (const auto* v = a.value("--title")) x.title = section::utf8ToWindows1252(*v).substr(0, 79);
+  if (const auto* v = a.value("--pages"); v && !parseNumber(*v, 255, x.pages)) {
+    return (error = "--pages must be 0 to 255", false);
+  }
+  if (const auto* v = a.value("--language")) {
+    if (*v != "E" && *v != "F") return (error = "--language must be E or F", false);
+    x.language = (*v)[0];
+  }
+  if (const auto* v = a.value("--link-use"); v && (!parseNumber(*v, 3, x.linkUse) || x.linkUse == 0)) {
+    return (error = "--link-use must be 1, 2 or 3", false);
+  }
+  x.inContents = !a.has("--no-contents");
+  x.sectionInfo = !x.number.empty() || !x.title.empty() || x.pages != 0 || x.language != 0;
+  return true;
+}
+
+// The SectionInfo of an external entry with a linked file (kind 2 with
+// section information, else kind 3).
+store::SectionInfo externalInfo(const ExternalEntry& x, const std::string& file) {
+  store::SectionInfo info;
+  info.role = store::kRoleExternalEntry;
+  info.sourceKind = store::kSourceExternal;
+  info.status = store::kStatusExternal;
+  if (x.inContents) info.selectionBits |= 0x10;
+  if (x.sectionInfo) {
+    info.pageCount = static_cast<std::uint8_t>(x.pages);
+    if (x.language != 0) {
+      info.definedMask |= 1;
+      if (x.language == 'F') info.definedBits |= 1;
+    }
+    info.number = x.number.empty() ? "00000" : x.number;
+    info.sectionDate = store::stampDate();
+    info.title = x.title;
+    info.selectionBits |= 0x08;
+  }
+  info.definedMask |= 0x18;
+  if (x.linkUse == 1 || x.linkUse == 2) info.definedBits |= 0x08;
+  if (x.linkUse == 2 || x.linkUse == 3) info.definedBits |= 0x10;
+  info.selectionBits |= 0x20;
+  info.sourceName = std::filesystem::path(file).filename().string().substr(0, 63);
+  return info;
+}
+
+}  // namespace
+
 int runAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Args a;
   std::string error;
-  if (!splitArgs(args, {}, {"--status"}, a, error)) return usage(err, "add", error);
+  if (!splitArgs(args, {"--external", "--no-contents"},
+                 {"--status", "--number", "--title", "--pages", "--language", "--link-use"}, a, error)) {
+    return usage(err, "add", error);
+  }
   if (a.help) return (out << kAddHelp, kExitOk);
   if (a.positional.size() < 2) return usage(err, "add", "give PROJECT.spp and at least one FILE");
   long status = 0;
   if (const auto* v = a.value("--status"); v && !parseNumber(*v, store::kStatusLast, status)) {
     return usage(err, "add", "--status must be a status code 0 to 8");
+  }
+  ExternalEntry external;
+  if (!readExternalOptions(a, external, error)) return usage(err, "add", error);
+  if (external.given && a.value("--status") && status != store::kStatusExternal) {
+    return usage(err, "add", "an external document entry has status 7; leave --status out");
+  }
+  if (!external.given && status == store::kStatusExternal) {
+    return usage(err, "add", "status 7 (External) is for external document entries: use --external");
   }
   KVTPIO pio;
   int slot = 0;
@@ -162,6 +260,17 @@ int runAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream
       (void)pio.closeProject(slot);
       err << "kvt add: " << error << "; nothing was added.\n";
       return kExitFailure;
+    }
+    if (external.given) {
+      const int handle = pio.addSection(slot, externalInfo(external, file), file, file);
+      if (handle < 0) {
+        (void)pio.closeProject(slot);
+        err << "kvt add: cannot add '" << file << "': " << codeMessage(handle) << "; error=" << handle
+            << ". Nothing was added.\n";
+        return kExitFailure;
+      }
+      out << "0x" << std::hex << handle << std::dec << ' ' << file << '\n';
+      continue;
     }
     store::SectionInfo info;
     info.status = static_cast<std::uint32_t>(status);
@@ -420,26 +529,13 @@ int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
         << "); error=" << rc << ".\n";
     return kExitFailure;
   }
-  int versions = 0;
-  for (int code = 0; code < file.blockCount() * store::kEntriesPerBlock; ++code) {
-    if (!file.validCode(code)) continue;
-    ++versions;
-    const store::SectionEntry e = file.entry(code);
-    if (e.chunkOffset == 0) continue;
-    std::string name, data;
-    const int chunkRc = file.readVersion(code, &name, nullptr, &data);
-    if (chunkRc != store::kStoreOk) {
-      err << "kvt check: '" << path << "': section code " << code << ": the data chunk at offset "
-          << file.blockOffset(code / store::kEntriesPerBlock) + e.chunkOffset << ": " << codeMessage(chunkRc)
-          << "; error=" << chunkRc << ".\n";
-      return kExitFailure;
-    }
-    if ((e.previous & 0x8000) && !file.validCode(e.previous & 0x3FF)) {
-      err << "kvt check: '" << path << "': section code " << code << " links to version " << (e.previous & 0x3FF)
-          << ", which does not exist.\n";
-      return kExitFailure;
-    }
+  if (const auto fault = store::findFileFault(file)) {
+    err << "kvt check: '" << path << "': " << fault->what;
+    if (fault->code != 0) err << ": " << codeMessage(fault->code) << "; error=" << fault->code;
+    err << ".\n";
+    return kExitFailure;
   }
+  const int versions = file.totalEntries();
   out << path << ": " << versions << " versions in " << file.blockCount() << " blocks; no fault found.\n";
   return kExitOk;
 }

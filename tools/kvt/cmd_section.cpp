@@ -151,6 +151,12 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const std::string& dir = a.positional[1];
 
   KVTPIO pio;
+  // Masters are converted into section text on their way out, as when
+  // they are opened.
+  sgml::SGMLParser parser;
+  sgml::MasterConverter converter(parser);
+  pio.setSgmlConverter(&converter);
+  pio.setMasterHeaderSource(&converter);
   int slot = 0;
   if (const int rc = openProject(pio, project, false, "export", err, slot); rc != kExitOk) return rc;
   if (const std::string* list = a.value("--handles")) {
