@@ -188,7 +188,7 @@ int KVTPIO::openProjectFile(const std::string& path, int mode, int& slot) {
                    : mode == 1 ? ProjectFile::kReadWrite
                                : ProjectFile::kReadOnlyMode;
   const int rc = s->file.openFile(path, how);
-  if (rc != kStoreOk && rc != kReadOnly) {
+  if (rc != kStoreOk && (rc != kReadOnly || mode == 1)) {
     slot = 0;
     return rc;
   }

@@ -25,6 +25,8 @@ std::string describe(const Extent& e) {
 std::optional<FileFault> findFileFault(const ProjectFile& file) {
   const std::uint64_t fileSize = file.currentSize();
   std::vector<Extent> extents;
+  // Reported after overlaps, which explain it when there are any.
+  std::optional<FileFault> badPadding;
   extents.push_back({0, kProjectRecordSize, -1});
   for (int i = 0; i < file.eventBlockCount(); ++i) {
     const std::uint64_t at = file.eventBlockOffset(i);
@@ -53,8 +55,8 @@ std::optional<FileFault> findFileFault(const ProjectFile& file) {
     if (const int rc = file.chunkExtent(code, fileSize, chunkAt, body, padded); rc != kStoreOk) {
       return FileFault{at, "section code " + std::to_string(code) + ": the data chunk at offset " + std::to_string(at), rc};
     }
-    if (!padded) {
-      return FileFault{at + body,
+    if (!padded && !badPadding) {
+      badPadding = FileFault{at + body,
                        "section code " + std::to_string(code) + ": the padding of the data chunk at offset " +
                            std::to_string(at) + " is not as written (its end was cut off or overwritten)",
                        0};
@@ -80,6 +82,7 @@ std::optional<FileFault> findFileFault(const ProjectFile& file) {
     }
     end = std::max(end, x.end);
   }
+  if (badPadding) return badPadding;
   if (fileSize > end) {
     return FileFault{end, std::to_string(fileSize - end) + " bytes after the last record, from offset " +
                               std::to_string(end) + ", belong to no record",
