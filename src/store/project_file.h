@@ -172,7 +172,8 @@ class ProjectFile {
   // A block's bytes, read from the file or made for a new block.
   class BlockBytes {
    public:
-    void allocate(std::size_t size) { data_ = std::make_unique<std::uint8_t[]>(size); }
+    // Left uninitialised: every byte is read or set before it is used.
+    void allocate(std::size_t size) { data_.reset(new std::uint8_t[size]); }
     std::uint8_t* get() const { return data_.get(); }
     std::uint8_t& operator[](std::size_t i) const { return data_[i]; }
 
