@@ -111,15 +111,15 @@ int KVTPIO::openProjectFile(const std::string& path, int mode, int& slot) {
   slot = freeSlot();
   if (slot < 0) return slot;
   auto s = std::make_unique<Slot>();
-  const auto how = mode == 2 ? ProjectFile::kReadWriteOrReadOnly
-                   : mode == 1 ? ProjectFile::kReadWrite
-                               : ProjectFile::kReadOnlyMode;
+  const auto how = mode == kOpenWriteOrReadOnly       ? ProjectFile::kReadWriteOrReadOnly
+                   : mode == kOpenWriteRefusingLocked ? ProjectFile::kReadWrite
+                                                      : ProjectFile::kReadOnlyMode;
   const int rc = s->file.openFile(path, how);
-  if (rc != kStoreOk && (rc != kReadOnly || mode == 1)) {
+  if (rc != kStoreOk && (rc != kReadOnly || mode == kOpenWriteRefusingLocked)) {
     slot = 0;
     return rc;
   }
-  if (mode == 1 && s->file.record()[kProjectLocked] != 0) {
+  if (mode == kOpenWriteRefusingLocked && s->file.record()[kProjectLocked] != 0) {
     slot = 0;
     return kReadOnly;
   }

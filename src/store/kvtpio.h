@@ -4,7 +4,7 @@
 // A handle is 16 bits: slot - 1 in bits 10..12, block in bits 6..9, entry in
 // bits 0..5; bits 0..9 are the section code stored in the project file.
 // 0x8000 names no section. Operations return 0 or a handle for success and
-// a negative StoreResult for failure.
+// a negative StoreResult for failure (the contract is given with the class).
 #pragma once
 
 #include <array>
@@ -130,62 +130,106 @@ using ExportNames = std::vector<std::string>;
 // The message of a failed store step: the code and where it failed.
 std::string storeFailureMessage(int code, std::string_view where);
 
+// How a project is opened (openProjectFile, openAndLoadProject).
+enum ProjectOpenMode : int {
+  kOpenReadOnly = 0,          // reading only; no lock is taken
+  kOpenWriteRefusingLocked = 1,  // writing; -11 with the slot free for a locked project or a taken lock
+  kOpenWriteOrReadOnly = 2,   // writing; falls back to reading only (-11, slot taken)
+};
+
+// The store's contract, for every operation below:
+// - Results are 0 (kStoreOk) or a positive slot or handle for success and a
+//   negative StoreResult for failure; a caller that drops one loses a
+//   failure, so every result must be looked at.
+// - A failure leaves the slot, the file and any open section as they were,
+//   unless the operation says otherwise. The file changes only at the end
+//   (appends) until the project is saved; its saved part is rewritten in
+//   place only by saveProject().
+// - Operations on a slot that is free, out of range or not yet loaded give
+//   kBadSlot; on a handle that names no version, kBadSlot.
 class KVTPIO {
  public:
   KVTPIO();
+  // Closes every project still open without saving it.
   ~KVTPIO();
   KVTPIO(const KVTPIO&) = delete;
   KVTPIO& operator=(const KVTPIO&) = delete;
 
   // ---- Projects -----------------------------------------------------------
   // A new project in a temporary file ("prj..." in the temporary folder),
-  // or in `path` when given. Returns the slot, -19 or -43.
-  int createProject(int generation, bool french, int headerStyle, const std::string& path = {});
+  // or in `path` when given (never over an existing file). Returns the
+  // slot, kNoFreeSlot, kOpenFailed or kWriteFailed; on failure no slot is
+  // taken and no file is left behind.
+  [[nodiscard]] int createProject(int generation, bool french, int headerStyle, const std::string& path = {});
   // Opens a project file and checks its project record; loadProject()
-  // reads its sections. Mode 2 opens for reading and writing and falls back
-  // to reading only (-11, slot taken); mode 1 refuses a locked project
-  // (-11, slot free); other modes read only. The slot comes back through
-  // `slot`; the result is 0, -11, or a failure code (-19, -40, -43, -46,
-  // -31) with the slot left free.
-  int openProjectFile(const std::string& path, int mode, int& slot);
+  // reads its sections. Opening for writing takes the file's write lock
+  // (held until the project is closed). kOpenWriteOrReadOnly falls back to
+  // reading only when the file cannot be written or another opener holds
+  // the lock (kReadOnly, slot taken, readOnlyReason() says why);
+  // kOpenWriteRefusingLocked gives kReadOnly with the slot free for a
+  // locked project or a taken lock; kOpenReadOnly reads only. The slot
+  // comes back through `slot`; the result is 0, kReadOnly, or a failure
+  // (kNoFreeSlot, kFileMissing, kOpenFailed, kShortRead, kBadRecord) with
+  // the file closed and `slot` 0.
+  [[nodiscard]] int openProjectFile(const std::string& path, int mode, int& slot);
   // Reads the project record again, the event chain and the section-table
-  // chain, and builds the version links. 0; -53 when the section-table
+  // chain, and builds the version links. kPartlyRead when the section-table
   // chain could be read only in part (the project stays open with what was
-  // read); -22 while a section is open; another failure frees the slot.
-  // Until a slot is loaded, every other operation but closing refuses it
-  // as not in use (-32), though slotInUse() tells it is taken.
-  int loadProject(int slot);
-  // Both in one, as most callers want them: 0, -11 (read only) or -53 with
-  // the slot taken, or a failure code with the slot left free.
-  int openAndLoadProject(const std::string& path, int mode, int& slot);
-  int saveProject(int slot);
+  // read); kAlreadyOpen while a section is open (nothing changes); any
+  // other failure closes the file and frees the slot. Until a slot is
+  // loaded, every other operation but closing refuses it (kBadSlot),
+  // though slotInUse() tells it is taken.
+  [[nodiscard]] int loadProject(int slot);
+  // Both in one, as most callers want them: 0, kReadOnly or kPartlyRead
+  // with the slot taken, or a failure with the slot free (`slot` 0).
+  [[nodiscard]] int openAndLoadProject(const std::string& path, int mode, int& slot);
+  // Rewrites the changed blocks and the project record in place and flushes
+  // the file. A locked project or one that can only be read is never
+  // written: kReadOnly, with the slot and its changes kept (save it under a
+  // new name instead). When the project record in the file is no longer
+  // the one this store read (kReadFailed, kBadRecord) or a write fails
+  // (kWriteFailed), the file is closed as it stands and the slot freed:
+  // the unsaved changes are lost, the file keeps its last saved state
+  // except for blocks already rewritten.
+  [[nodiscard]] int saveProject(int slot);
   // Writes a compacted copy to `target` (".spp" added when missing) and
   // closes the source without saving. Returns the slot of the copy, opened
-  // from the new file, or a failure code: -22 when a section is open, -43
-  // when the file cannot be created, -45 when the source cannot be read,
-  // -47 on a write failure. The copy is written to a temporary file beside
-  // the target, flushed to the disk and renamed into place, so a failure or
-  // a crash leaves the target as it was; a failure also leaves the source
+  // from the new file, or a failure: kAlreadyOpen when a section is open,
+  // kNoFreeSlot, kOpenFailed when no file can be created beside the target,
+  // kReadFailed when the source cannot be read, kWriteFailed on a write
+  // failure. The copy is written to a new temporary file beside the
+  // target, flushed to the disk and renamed into place, so a failure or a
+  // crash leaves the target as it was; a failure also leaves the source
   // open as it was.
-  int saveProjectAs(int slot, const std::string& target);
+  [[nodiscard]] int saveProjectAs(int slot, const std::string& target);
   // The same compacted copy written in order into an archive (a stream that
   // takes no seeks). The new slot holds the copy's records with the archive
   // as its file: its entries can be read, saving it writes nothing, and
   // closing it frees the slot; its texts are in the archive only. A
-  // failure leaves the archive with part of a file, to be thrown away.
-  // Making what the archive received durable is its owner's work: the
-  // source is closed here, and a new project's temporary file goes with it.
-  int saveProjectAs(int slot, ProjectArchive& archive);
-  int closeProject(int slot);
-  int saveAndCloseProject(int slot);
+  // failure leaves the source open and the archive with part of a file, to
+  // be thrown away. Making what the archive received durable is its
+  // owner's work: the source is closed here, and a new project's temporary
+  // file goes with it.
+  [[nodiscard]] int saveProjectAs(int slot, ProjectArchive& archive);
+  // Closes a project without saving: open sections' temporary files are
+  // deleted, what this store appended since the last save is cut off (only
+  // under the lock), a new project's temporary file is deleted. The slot is
+  // free afterwards in every case; kWriteFailed when cutting off failed.
+  [[nodiscard]] int closeProject(int slot);
+  // saveProject() and then closing. A locked or read-only project has its
+  // changes discarded (closed without saving) and gives kReadOnly; a save
+  // failure gives its code. The slot is free afterwards in every case.
+  [[nodiscard]] int saveAndCloseProject(int slot);
   // 2 a section-table block must be rewritten, 1 the record or an event
-  // block, 0 nothing.
+  // block, 0 nothing (also for a slot not in use).
   int projectChangeState(int slot) const;
-  int setProjectHeaderLayout(int slot, std::span<const std::uint8_t, header::kLayoutRecordSize> layout);
-  int relinkProject(int slot);
+  // Sets the project header layout (marks the record changed when it
+  // differs). 0 or kBadSlot.
+  [[nodiscard]] int setProjectHeaderLayout(int slot, std::span<const std::uint8_t, header::kLayoutRecordSize> layout);
+  // Builds the version links again. 0 or kBadSlot.
+  [[nodiscard]] int relinkProject(int slot);
   // The project's signature line without font part (46 bytes, CR LF).
   std::string projectSignatureLine(int slot) const;
-
   // Why a project opened for writing (mode 2) can only be read: the file
   // or its drive is read only, or another program holds its lock (named
   // where the system tells it). Empty otherwise.
@@ -194,11 +238,12 @@ class KVTPIO {
   bool slotInUse(int slot) const;
   bool isNew(int slot) const;
   const std::array<std::uint8_t, kProjectRecordSize>* projectRecord(int slot) const;
+  // The project record to edit; marked changed (saved by saveProject()).
   std::array<std::uint8_t, kProjectRecordSize>* editProjectRecord(int slot);
   const ProjectFile* file(int slot) const;
 
   // The converter used for SGML masters; none until the SGML converter is
-  // created (reading a master then fails with -21).
+  // created (reading a master then fails with kNoData).
   void setSgmlConverter(SgmlConverter* converter) { converter_ = converter; }
   // Where the header of an SGML master is read from (the SGML converter).
   void setMasterHeaderSource(header::MasterHeaderSource* source) { masterHeaders_ = source; }
@@ -208,72 +253,94 @@ class KVTPIO {
   void setCharSizeOverride(int slot, int tenthsOfPoint);
 
   // ---- Sections -----------------------------------------------------------
-  // Appends a version with `text` as data (empty: -46). Returns the handle.
-  int addSectionBuffer(int slot, const SectionInfo& info, std::string_view text, std::string_view chunkName,
-                       const ParagraphFormat* format = nullptr);
+  // Appending a version writes its chunk at the end of the file at once;
+  // its entry is written by the next save. On failure no entry is made,
+  // and any bytes already appended are cut off when the project is closed
+  // without saving (a later append goes after them).
+
+  // Appends a version with `text` as data. Returns the handle, or kShortRead
+  // for empty text, kTableFull, kWriteFailed (also for a project that can
+  // only be read).
+  [[nodiscard]] int addSectionBuffer(int slot, const SectionInfo& info, std::string_view text,
+                                     std::string_view chunkName, const ParagraphFormat* format = nullptr);
   // Appends a version with the whole file as data; the version date and
-  // time become the file's modification time.
-  int addSection(int slot, const SectionInfo& info, const std::string& sourcePath, std::string_view chunkName,
-                 const ParagraphFormat* format = nullptr);
+  // time become the file's modification time. kFileMissing, kOpenFailed,
+  // kReadFailed for the file, else as addSectionBuffer().
+  [[nodiscard]] int addSection(int slot, const SectionInfo& info, const std::string& sourcePath,
+                               std::string_view chunkName, const ParagraphFormat* format = nullptr);
   // Reads a version's text into its open buffer: the project format merged
   // into the section's, the signature line rebuilt from it (unless data
-  // only), an SGML master converted when asked. -32, -22 already open, -21
-  // no data.
-  int ZopenSection(int handle, const OpenOptions& options = {});
+  // only), an SGML master converted when asked. kBadSlot, kAlreadyOpen,
+  // kNoData, or a read failure; on failure the section is not open.
+  [[nodiscard]] int ZopenSection(int handle, const OpenOptions& options = {});
   // The format copy an open section keeps (with OpenOptions::keepFormat).
   ParagraphFormat* formatCopy(int handle);
   const std::string* openText(int handle) const;
-  int resetSection(int handle);
+  // Ends an open section without storing it and without touching its
+  // version. 0, kBadSlot, kNotOpen.
+  [[nodiscard]] int resetSection(int handle);
   // Writes a version's text, with the merged format, to a new temporary
   // file ("KVT...spd") that becomes its open buffer; the path comes back in
   // `path`. A header of the other style than the project's is recomposed in
-  // the project's. -41 when no name can be made, -43/-47 on file errors,
-  // -32, -22, -21 as above.
-  int openSectionToFile(int handle, std::string& path, int language = 2);
+  // the project's. kNoTempName when no name can be made, kOpenFailed or
+  // kWriteFailed on file errors, kBadSlot, kAlreadyOpen, kNoData as above;
+  // on failure the section is not open and no temporary file is left.
+  [[nodiscard]] int openSectionToFile(int handle, std::string& path, int language = 2);
   // Recomposes the header of an open section: the values given (project
   // name, its second part and the section date; kNullValue keeps a field),
   // laid out with the project's layout (`useProjectLayout`) or the
   // section's own. `sourceKindOf` names the kind to read the header as
   // (the entry's when null); the layout used is copied to `layoutTarget`.
   // Returns 1, or 0 after showing a message (the open text unchanged).
-  int mergeProjectHeaderIntoSection(int handle, const HeaderValues* values, const SectionInfo* sourceKindOf,
-                                    header::HeaderLayout* layoutTarget, bool useProjectLayout);
+  [[nodiscard]] int mergeProjectHeaderIntoSection(int handle, const HeaderValues* values,
+                                                  const SectionInfo* sourceKindOf, header::HeaderLayout* layoutTarget,
+                                                  bool useProjectLayout);
   // Stores the open text as a new version saved from this one: status 5
   // with `keepOpen` (the new version stays open), else 4; the source is
   // stamped removed; number, date and title come from the text's header.
-  // Returns the new handle; -23 when the section is not open.
-  int closeSection(int handle, bool keepOpen, bool useProjectLayout);
+  // Returns the new handle; kNotOpen when the section is not open; on a
+  // read or append failure the section stays open as it was and nothing
+  // is stored; kTempNotReleased when the version was stored but its
+  // temporary file could not be deleted.
+  [[nodiscard]] int closeSection(int handle, bool keepOpen, bool useProjectLayout);
   // Replaces the open text and stores it (not kept open, project layout).
-  int zcloseSection(int handle, std::string_view text);
+  [[nodiscard]] int zcloseSection(int handle, std::string_view text);
   // Ends an open section without storing: a temporary file is deleted, a
-  // version of status 5 becomes 4. -23 when not open, -48 when the file
-  // cannot be deleted.
-  int discardSection(int handle);
+  // version of status 5 becomes 4. kNotOpen when not open,
+  // kTempNotReleased when the file cannot be deleted.
+  [[nodiscard]] int discardSection(int handle);
   // Reads a version's data (an SGML master through the converter) and drops
   // it; returns the read code.
-  int checkSection(int handle, int language = 0) const;
+  [[nodiscard]] int checkSection(int handle, int language = 0) const;
   // Stores a filtered copy of a version as a new version saved from it: an
   // SGML master is converted (options 2 public, 4 private filter) and
   // becomes section text of status 2 ("Filtered") with the filter bits in
-  // its defined-bit mask and values. Returns the new handle.
-  int filterSection(int handle, int options, int language);
+  // its defined-bit mask and values. Returns the new handle; on failure
+  // nothing is stored.
+  [[nodiscard]] int filterSection(int handle, int options, int language);
   // Copies parts of the project's paragraph format (4 the layout option,
   // 8 line length, 16 font, 32 character size, 64 format values and tabs)
   // to every present version that is not an SGML master and has no own
-  // value for that part.
-  int pushProjectFormat(int slot, int parts);
-  int readSectionSource(int handle, std::string& chunkName);
+  // value for that part. 0 or kBadSlot.
+  [[nodiscard]] int pushProjectFormat(int slot, int parts);
+  // A version's chunk name. 0 or a read failure.
+  [[nodiscard]] int readSectionSource(int handle, std::string& chunkName);
   // Reads a version's text without opening it (no format merged).
-  int readSectionText(int handle, std::string& text, bool dataOnly = false) const;
+  [[nodiscard]] int readSectionText(int handle, std::string& text, bool dataOnly = false) const;
   // Reads a version's text as opening it would, without opening it.
-  int readSectionText(int handle, const OpenOptions& options, std::string& text,
-                      std::string* chunkName = nullptr) const;
+  [[nodiscard]] int readSectionText(int handle, const OpenOptions& options, std::string& text,
+                                    std::string* chunkName = nullptr) const;
 
-  int removeSection(int handle, std::uint32_t newStatus = 8);
-  int stampSection(int handle);
-  int restoreSection(int handle);
-  int setSectionFormatBits(int handle, std::uint8_t bits, bool on);
+  // Stamps a version removed with the date and time (and `newStatus`
+  // unless 8). kAlreadyRemoved, kAlreadyOpen; SGML masters are not removed
+  // (0, nothing changes).
+  [[nodiscard]] int removeSection(int handle, std::uint32_t newStatus = 8);
+  [[nodiscard]] int stampSection(int handle);
+  // Clears a version's removal stamp.
+  [[nodiscard]] int restoreSection(int handle);
+  [[nodiscard]] int setSectionFormatBits(int handle, std::uint8_t bits, bool on);
 
+  // Finding versions: a handle, or kNoSection when none is left.
   int findFirstSection(int slot, bool skipRemoved, const SectionFilter& filter) const;
   int findNextSection(int handle, bool skipRemoved, const SectionFilter& filter) const;
   int findSectionByRole(int slot, std::uint32_t role) const;
@@ -291,29 +358,38 @@ class KVTPIO {
   // the section number, ".rtf" for an RTF document, ".doc" for section text;
   // an external document keeps its own name (or `targetName`). With
   // `uniqueName` a name already in `names` gets "_1", "_2", ... The name
-  // used comes back in `fileName`. Returns 0, -42 when the file exists
-  // (unless `replace`), or a store code. The file is written under a
+  // used comes back in `fileName`. Returns 0, kExportExists when the file
+  // exists (unless `replace`), or a store code. The file is written under a
   // temporary name and renamed into place when complete, so with `replace`
   // an existing file is only replaced by a whole new one, and a failure
-  // leaves it as it was.
-  int exportSection(int handle, const std::string& folder, ExportNames* names, const ExportOptions* options,
-                    bool uniqueName, std::string& fileName, const std::string& targetName = {},
-                    bool replace = false);
+  // leaves it as it was. The section is never left open.
+  [[nodiscard]] int exportSection(int handle, const std::string& folder, ExportNames* names,
+                                  const ExportOptions* options, bool uniqueName, std::string& fileName,
+                                  const std::string& targetName = {}, bool replace = false);
   // Exports every version with a copy mark, in block and entry order, with
-  // one name list; with `overwrite` an existing file is replaced. Returns the
-  // number of files written; the last code comes back in `lastCode`, and
-  // each failure's file name and code in `failures` when given.
+  // one name list; with `overwrite` an existing file is replaced (only by a
+  // complete new one). Returns the number of files written; the last code
+  // comes back in `lastCode`, and each failure's file name and code in
+  // `failures` when given.
   int exportSections(int slot, const std::string& folder, const ExportOptions* options, bool overwrite,
                      int& lastCode, std::vector<std::pair<std::string, int>>* failures = nullptr);
 
+  // Sets the copy mark of a version; with scope 1 also of the first version
+  // of its chain, with scope 2 of the working version and the versions it
+  // was saved from (masters only with `includeMasters`). Returns 1 plus the
+  // number of further versions marked, 0 when nothing was marked (no such
+  // version, or a master left out).
   int markSection(int handle, int scope, bool includeMasters);
-  int clearMarks(int slot);
+  [[nodiscard]] int clearMarks(int slot);
   // Copies one version into the target project as a new entry without a
-  // previous-version link. Returns the new handle.
-  int copySectionFrom(int targetSlot, int sourceHandle, std::uint16_t copyBatch);
+  // previous-version link. Returns the new handle; on failure nothing is
+  // stored in the target.
+  [[nodiscard]] int copySectionFrom(int targetSlot, int sourceHandle, std::uint16_t copyBatch);
   // Copies the marked versions of the source into the target (option bit 0:
   // the header layout; bit 1: margins, options and paragraph format).
-  int copySections(int targetSlot, int sourceSlot, int options);
+  // kAlreadyOpen when a marked version is open; a failure part way leaves
+  // the versions copied so far in the target, unsaved.
+  [[nodiscard]] int copySections(int targetSlot, int sourceSlot, int options);
 
  private:
   struct Slot;

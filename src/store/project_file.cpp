@@ -65,7 +65,9 @@ int ProjectFile::create(const std::string& path, bool french, int headerStyle) {
   locked_ = tryWriteLock(fd_);
   record_ = newProjectRecord(french, headerStyle);
   if (!writeAt(0, record_.data(), record_.size()) || ::fsync(fd_) != 0) {
+    // Created here (exclusively): nothing of anyone else's goes with it.
     close();
+    ::unlink(path.c_str());
     return kWriteFailed;
   }
   writePosition_ = savedPosition_ = kProjectRecordSize;

@@ -113,7 +113,7 @@ int lockWaitMs() {
 int openProject(KVTPIO& pio, const std::string& path, bool write, std::string_view command, std::ostream& err,
                 int& slot) {
   store::ProjectFile::setLockWait(write ? lockWaitMs() : 0);
-  const int rc = pio.openAndLoadProject(path, write ? 2 : 0, slot);
+  const int rc = pio.openAndLoadProject(path, write ? store::kOpenWriteOrReadOnly : store::kOpenReadOnly, slot);
   if (rc == store::kStoreOk && write && (*pio.projectRecord(slot))[store::kProjectLocked] != 0) {
     (void)pio.closeProject(slot);
     err << "kvt " << command << ": '" << path << "': " << kLockedMessage << "\n" << kLockedHint
