@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "store/safe_file.h"
+
 namespace kvt::store {
 
 namespace {
@@ -41,16 +43,7 @@ bool ProjectArchive::copyFrom(int fd, std::uint64_t offset, std::uint64_t size) 
 }
 
 bool FileArchive::write(const void* data, std::size_t size) {
-  if (!flushCopy()) return false;
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  while (size > 0) {
-    const ssize_t n = ::write(fd_, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
+  return flushCopy() && writeAllTo(fd_, std::string_view(static_cast<const char*>(data), size));
 }
 
 bool FileArchive::copyFrom(int fd, std::uint64_t offset, std::uint64_t size) {
