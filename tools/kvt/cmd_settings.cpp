@@ -87,7 +87,7 @@ int runSettings(const std::vector<std::string>& args, std::ostream& out, std::os
   const std::string userPath = platform::userSettingsPath();
   platform::SettingsStore user, machine;
   if (user.load(userPath) == platform::SettingsStore::LoadResult::kUnreadable) {
-    err << "kvt settings: cannot read '" << userPath << "'\n";
+    err << "kvt settings: cannot read '" << userPath << "': " << user.loadError() << "\n";
     return kExitFailure;
   }
   const auto machineResult = machine.load(platform::systemSettingsPath());
