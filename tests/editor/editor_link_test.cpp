@@ -173,7 +173,7 @@ TEST_F(EditorLink, AHungEditorDoesNotHangTheOpening) {
     sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     ASSERT_EQ(::listen(listener, c.queueFull ? 0 : 8), 0);
     std::vector<int> queued;
@@ -189,11 +189,14 @@ TEST_F(EditorLink, AHungEditorDoesNotHangTheOpening) {
     link.setRetryDelayMs(10);
     auto opening = std::async(std::launch::async, [&] { return link.ddeInit(); });
     const bool finished = opening.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    if (!finished) ::shutdown(listener, SHUT_RDWR);  // frees a connect stuck on it
+    if (!finished) {
+      ::close(listener);  // frees a connect stuck on it
+      listener = -1;
+    }
     EXPECT_TRUE(finished);
     EXPECT_EQ(opening.get(), kEditorNotConnected);
     EXPECT_EQ(client_.usedCount(), 0);
-    if (!c.queueFull) {
+    if (!c.queueFull && listener >= 0) {
       // One connection was made and waited on, not one per try.
       ::fcntl(listener, F_SETFL, O_NONBLOCK);
       int accepted = 0;
@@ -201,7 +204,7 @@ TEST_F(EditorLink, AHungEditorDoesNotHangTheOpening) {
       EXPECT_EQ(accepted, 1);
     }
     for (int fd : queued) ::close(fd);
-    ::close(listener);
+    if (listener >= 0) ::close(listener);
     ::unlink(path.c_str());
   }
 }
