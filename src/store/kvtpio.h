@@ -276,6 +276,9 @@ class KVTPIO {
   // The format copy an open section keeps (with OpenOptions::keepFormat).
   ParagraphFormat* formatCopy(int handle);
   const std::string* openText(int handle) const;
+  // The header layout an open section was recomposed with (a header merge
+  // while opening); null when it keeps its stored layout.
+  const std::array<std::uint8_t, header::kLayoutRecordSize>* layoutCopy(int handle) const;
   // Ends an open section without storing it and without touching its
   // version. 0, kBadSlot, kNotOpen.
   [[nodiscard]] int resetSection(int handle);
