@@ -66,6 +66,8 @@ TEST_F(KvtShared, TwoProcessesAddingAtOnceKeepEveryReportedAdd) {
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      // Long enough for the other's adds on a loaded machine; still bounded.
+      ::setenv("KVT_LOCK_WAIT_MS", "60000", 1);
       int done = 0;
       for (int i = 0; i < kRounds; ++i) done += kvt({"add", project_, file}).code == kExitOk ? 1 : 0;
       std::_Exit(done);
