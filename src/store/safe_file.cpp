@@ -105,29 +105,27 @@ int ReplacementFile::commit(bool replace) {
     return kWriteFailed;
   }
   int rc = kStoreOk;
+  bool moved = false;  // the temporary name is gone (renamed into place)
   if (replace) {
-    if (::rename(temp_.c_str(), target_.c_str()) != 0) {
+    moved = ::rename(temp_.c_str(), target_.c_str()) == 0;
+    if (!moved) {
       rc = kWriteFailed;
       error_ = errno;
     }
-  } else if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
-    if (errno == EEXIST) {
-      rc = kExportExists;
-    } else if (errno == EINVAL || errno == ENOSYS) {
-      // A file system without the flag: a hard link fails the same way on
-      // an existing name.
-      if (::link(temp_.c_str(), target_.c_str()) != 0) rc = errno == EEXIST ? kExportExists : kWriteFailed;
-    } else {
-      rc = kWriteFailed;
-    }
+  } else if (::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) == 0) {
+    moved = true;
+  } else if (errno == EEXIST) {
+    rc = kExportExists;
+  } else if (errno == EINVAL || errno == ENOSYS) {
+    // A file system without the flag: a hard link fails the same way on an
+    // existing name; the temporary name is removed below.
+    if (::link(temp_.c_str(), target_.c_str()) != 0) rc = errno == EEXIST ? kExportExists : kWriteFailed;
+  } else {
+    rc = kWriteFailed;
   }
   if (rc != kStoreOk && error_ == 0) error_ = rc == kExportExists ? EEXIST : errno;
-  if (rc == kStoreOk && replace) {
-    temp_.clear();  // renamed: nothing left to remove
-  } else {
-    ::unlink(temp_.c_str());
-    temp_.clear();
-  }
+  if (!moved) ::unlink(temp_.c_str());
+  temp_.clear();
   if (rc == kStoreOk) syncFolder(folderOf(target_));
   return rc;
 }
