@@ -1,6 +1,6 @@
 // One open project file: its project record, event blocks and section-table
-// blocks in memory, and the appending and in-place rewriting of Part of the
-// store's work.
+// blocks in memory, and the appending and in-place rewriting that are the
+// file's part of the store's work.
 //
 // Everything new is appended at the end of the file at once; the project
 // record and the blocks that changed are rewritten in place only by save().
