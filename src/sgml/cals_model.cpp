@@ -6,7 +6,6 @@
 #include "sgml/cals_fit.h"
 #include "sgml/layout_engine.h"
 #include "sgml/sgml_output.h"
-#include "sgml/sgml_parser.h"
 #include "sgml/tag_table.h"
 
 namespace kvt::sgml {

@@ -5,7 +5,6 @@
 #include "sgml/cals_fit.h"
 #include "sgml/cals_model.h"
 #include "sgml/sgml_output.h"
-#include "sgml/sgml_parser.h"
 
 namespace kvt::sgml {
 namespace {

@@ -13,6 +13,10 @@
 
 namespace kvt::sgml {
 
+// Which elements a run writes: all, or those not marked for the other
+// audience (`privpub` "private" or "public").
+enum VisibilityFilter : int { kFilterNone = 0, kFilterPrivate = 1, kFilterPublic = 2 };
+
 // Collects the lines of a private wide layout into one string, one blank
 // between lines.
 class LineCollector : public LineSink {

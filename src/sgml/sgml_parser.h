@@ -69,8 +69,6 @@ struct ConvertedSection {
   SectionCitations citations;  // the standards and section references it cites
 };
 
-enum VisibilityFilter : int { kFilterNone = 0, kFilterPrivate = 1, kFilterPublic = 2 };
-
 class SGMLParser {
  public:
   SGMLParser();
