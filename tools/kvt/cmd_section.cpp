@@ -152,6 +152,12 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const std::string& dir = a.positional[1];
 
   KVTPIO pio;
+  // A master section goes out as an RTF document through the master
+  // conversion, then the RTF exporter.
+  sgml::SGMLParser parser;
+  sgml::MasterConverter converter(parser);
+  pio.setSgmlConverter(&converter);
+  pio.setMasterHeaderSource(&converter);
   convert::StoreRtfExporter rtf;
   pio.setRtfExporter(&rtf);
   int slot = 0;
