@@ -90,7 +90,9 @@ std::size_t designationEnd(std::string_view s, std::size_t at, const StandardPre
       break;
     }
     if (c == '&') {
-      const std::size_t semi = s.find(';', i + 1);
+      // A character reference: its ";" within the 9 characters after "&".
+      std::size_t semi = s.substr(i + 1, 9).find(';');
+      if (semi != std::string_view::npos) semi += i + 1;
       if (semi != std::string_view::npos && semi - i >= 3 && semi - i <= 9) {
         i = semi + 1;
         continue;
@@ -270,9 +272,12 @@ std::size_t StandardsRecognizer::wrapStretch(std::string& line, std::size_t from
     // Nothing to look for without these letters.
     const std::string_view stretch(line.data() + search, to - search);
     if (stretch.find_first_of("ACEMNSU") == std::string_view::npos) return to;
+    // Only the stretch is searched, so that a long line of many tags is
+    // read once.
+    const std::string_view upTo(line.data(), to);
     std::size_t best = std::string::npos;
     for (const std::string_view w : kWords) {
-      for (std::size_t at = line.find(w, search); at != std::string::npos && at < to; at = line.find(w, at + 1)) {
+      for (std::size_t at = upTo.find(w, search); at != std::string_view::npos; at = upTo.find(w, at + 1)) {
         if (wordBoundary(line, at, from)) {
           best = std::min(best, at);
           break;
