@@ -1,6 +1,7 @@
 #include "sgml/standards.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kvt::sgml {
 namespace {
@@ -268,21 +269,29 @@ void SectionCitations::addReference(std::string_view content) {
 
 std::size_t StandardsRecognizer::wrapStretch(std::string& line, std::size_t from, std::size_t to) {
   std::size_t search = from;
+  std::array<std::size_t, std::size(kWords)> nextAt{};
+  std::array<bool, std::size(kWords)> known{};
   while (search < to) {
     // Nothing to look for without these letters.
     const std::string_view stretch(line.data() + search, to - search);
     if (stretch.find_first_of("ACEMNSU") == std::string_view::npos) return to;
     // Only the stretch is searched, so that a long line of many tags is
-    // read once.
+    // read once; where each word next stands is remembered until the search
+    // passes it, so that words that start no designation are not looked for
+    // again and again.
     const std::string_view upTo(line.data(), to);
     std::size_t best = std::string::npos;
-    for (const std::string_view w : kWords) {
-      for (std::size_t at = upTo.find(w, search); at != std::string_view::npos; at = upTo.find(w, at + 1)) {
-        if (wordBoundary(line, at, from)) {
-          best = std::min(best, at);
-          break;
-        }
+    for (std::size_t k = 0; k < std::size(kWords); ++k) {
+      std::size_t& at = nextAt[k];
+      if (known[k] && (at == std::string_view::npos || at >= search)) {
+        best = std::min(best, at);
+        continue;
       }
+      known[k] = true;
+      for (at = upTo.find(kWords[k], search); at != std::string_view::npos; at = upTo.find(kWords[k], at + 1)) {
+        if (wordBoundary(line, at, from)) break;
+      }
+      best = std::min(best, at);
     }
     if (best == std::string::npos) return to;
     const StandardPrefix* row = matchRow(line, best);
