@@ -146,6 +146,7 @@ void Application::start(const std::vector<std::string>& args) {
   if (commandLine_.language >= 0) french_ = commandLine_.language == 1;
   helpFile_ = settings_->programFolder + (french_ ? "help/fr/index.html" : "help/en/index.html");
   trace_.push_back(french_ ? "language French" : "language English");
+  if (onLanguageChosen) onLanguageChosen(french_);
 
   printer_ = defaultPrinter();
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -118,6 +119,10 @@ class Application {
 
   // Takes the notifications posted so far and carries them out.
   void drainNotifications();
+
+  // Called during start-up as soon as the interface language is known, so
+  // that the texts of that language are in use before the first message.
+  std::function<void(bool french)> onLanguageChosen;
 
   // What start-up and exit did, in order (for the people who check it).
   const std::vector<std::string>& trace() const { return trace_; }

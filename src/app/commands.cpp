@@ -10,7 +10,7 @@ constexpr std::array<CommandInfo, 29> kTable{{
     {kCmdOpenProject, MenuGroup::kFile, "&Open Project...", "Ctrl+O", true, false},
     {kCmdImportOlderProject, MenuGroup::kFile, "&Import Older Project...", "", false, false},
     {kCmdOpenSectionFile, MenuGroup::kFile, "Open Section &File...", "", false, true},
-    {kCmdNewSection, MenuGroup::kFile, "New Sectio&n", "", false, false},
+    {kCmdNewSection, MenuGroup::kFile, "New S&ection", "", false, false},
     {kCmdFileClose, MenuGroup::kFile, "&Close", "Ctrl+W", false, true},
     {kCmdFileSave, MenuGroup::kFile, "&Save", "Ctrl+S", true, false},
     {kCmdFileSaveAs, MenuGroup::kFile, "Save &As...", "Ctrl+Shift+S", false, false},

@@ -65,6 +65,7 @@ class DocumentManager {
   bool closeAll();
 
   const std::vector<std::unique_ptr<CKVT2000Prj>>& projects() const { return projects_; }
+  store::KVTPIO& store() const { return store_; }
   CKVT2000Prj* projectOfSlot(int slot) const;
   CKVT2000Prj* findByPath(const std::string& path) const;
   CKVT2000Prj* active() const { return active_; }

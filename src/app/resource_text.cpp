@@ -15,7 +15,7 @@ struct Entry {
 };
 
 // "%1", "%2" mark the arguments the caller puts in.
-constexpr std::array<Entry, 36> kTexts{{
+constexpr Entry kTexts[] = {
     {kResNoEmbedding, "The workbench could not start its document services."},
     {kResSectionDataChanged,
      "Sections of this project were changed and are not saved yet.\n"
@@ -58,15 +58,45 @@ constexpr std::array<Entry, 36> kTexts{{
     {kResSettingsNotWritten, "The settings could not be saved to %1: %2"},
     {kResOpenFailedCause, "No program could be started to open %1."},
     {kResRecentMissing, "%1 no longer exists; it was taken off the recent-file list."},
-    {0, ""},
-    {0, ""},
-}};
+    {kResMenuFile, "&File"},
+    {kResMenuProject, "&Project"},
+    {kResMenuTools, "&Tools"},
+    {kResMenuWindow, "&Window"},
+    {kResMenuHelp, "&Help"},
+    {kResToolbar, "Main Toolbar"},
+    {kResAboutText,
+     "Version %1\n\nA workbench for construction specifiers: projects of specification sections with the "
+     "history of every section, headers kept in line, exports for the word processor and comparisons with the "
+     "master."},
+    {kResButtonOk, "OK"},
+    {kResButtonCancel, "Cancel"},
+    {kResButtonYes, "&Yes"},
+    {kResButtonNo, "&No"},
+    {kResButtonAbort, "&Abort"},
+    {kResButtonRetry, "&Retry"},
+    {kResButtonIgnore, "&Ignore"},
+    {kResHelpTitle, "User Guide"},
+    {kResPaneReadOnly, "Read-only"},
+    {kResPaneLocked, "Locked"},
+    {kResPaneEnglish, "English"},
+    {kResPaneFrench, "French"},
+    {kResSectionCount, "%1 sections"},
+    {kResColumnNumber, "Number"},
+    {kResColumnTitle, "Title"},
+    {kResColumnDate, "Date"},
+    {kResProjectPaneNote, "Project file: %1"},
+    {kResPrinterNone, "No printer"},
+    {kResHandedOver, "Opened %1 from another start of the workbench."},
+    {kResDropNotFile, "%1 is not a file and was not opened."},
+    {kResOpenedProject, "Opened %1"},
+    {kResSavedProject, "Saved %1"},
+};
 
 }  // namespace
 
 std::string resourceText(int resource) {
   for (const Entry& e : kTexts) {
-    if (e.number == resource && resource != 0) return std::string(e.text);
+    if (e.number == resource) return std::string(e.text);
   }
   return {};
 }

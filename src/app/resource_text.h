@@ -41,6 +41,35 @@ enum Resource : int {
   kResSettingsNotWritten = 224, // "%1" the file, "%2" the cause
   kResOpenFailedCause = 225,    // "%1" the file: desktop program could not start
   kResRecentMissing = 226,      // "%1" the file
+  kResButtonOk = 230,
+  kResButtonCancel = 231,
+  kResButtonYes = 232,
+  kResButtonNo = 233,
+  kResButtonAbort = 234,
+  kResButtonRetry = 235,
+  kResButtonIgnore = 236,
+  kResHelpTitle = 250,
+  kResPaneReadOnly = 252,
+  kResPaneLocked = 253,
+  kResPaneEnglish = 254,
+  kResPaneFrench = 255,
+  kResSectionCount = 256,       // "%1" the count
+  kResColumnNumber = 260,
+  kResColumnTitle = 261,
+  kResColumnDate = 263,
+  kResProjectPaneNote = 264,    // "%1" the project
+  kResPrinterNone = 265,
+  kResHandedOver = 266,         // "%1" the files
+  kResDropNotFile = 267,        // "%1" the dropped name
+  kResOpenedProject = 268,      // "%1" the file
+  kResSavedProject = 269,       // "%1" the file
+  kResMenuFile = 300,
+  kResMenuProject = 301,
+  kResMenuTools = 302,
+  kResMenuWindow = 303,
+  kResMenuHelp = 304,
+  kResToolbar = 305,
+  kResAboutText = 310,          // "%1" the version
 };
 
 }  // namespace kvt::app
