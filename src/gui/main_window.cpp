@@ -201,13 +201,19 @@ void MainWindow::updateRecentMenu() {
 void MainWindow::updateActions() {
   for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) it.value()->setEnabled(app_.enabled(it.key()));
   updateRecentMenu();
+  // Pane 4 tells what the active project allows, or how many sections it
+  // shows; panes 1 to 3 belong to the notifications.
   const app::CKVT2000Prj* active = app_.documents().active();
-  setPane(4, active == nullptr     ? QString()
-             : active->isLocked()  ? uiText(app::kResPaneLocked)
-             : active->isReadOnly() ? uiText(app::kResPaneReadOnly)
-                                   : QString());
-  if (ProjectWindow* w = windowOf(active)) setPane(3, uiText(app::kResSectionCount, QString::number(w->sectionCount())));
-  else setPane(3, QString());
+  const ProjectWindow* w = windowOf(active);
+  QString state;
+  if (active != nullptr && active->isLocked()) {
+    state = uiText(app::kResPaneLocked);
+  } else if (active != nullptr && active->isReadOnly()) {
+    state = uiText(app::kResPaneReadOnly);
+  } else if (w != nullptr) {
+    state = uiText(app::kResSectionCount, QString::number(w->sectionCount()));
+  }
+  setPane(4, state);
 }
 
 void MainWindow::runCommand(int command) {
