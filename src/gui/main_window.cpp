@@ -88,6 +88,8 @@ MainWindow::MainWindow(app::Application& application, QtUserInterface& ui, QWidg
 }
 
 MainWindow::~MainWindow() {
+  // The MDI area still reports activations while the windows go away.
+  disconnect(mdi_, nullptr, this, nullptr);
   app::DocumentManager& docs = app_.documents();
   docs.onProjectOpened = nullptr;
   docs.onProjectClosing = nullptr;
@@ -258,6 +260,12 @@ void MainWindow::projectOpened(app::CKVT2000Prj* document) {
   if (app_.settings().flag(app::Setting::OpenProjectMaximised)) {
     w->showMaximized();
   } else {
+    // A new window takes most of the free area, a little below and right
+    // of the one before it.
+    const QSize area = mdi_->viewport()->size();
+    const int offset = 24 * static_cast<int>((mdi_->subWindowList().size() - 1) % 6);
+    w->resize(std::max(480, area.width() * 9 / 10 - offset), std::max(320, area.height() * 9 / 10 - offset));
+    w->move(offset, offset);
     w->show();
   }
   mdi_->setActiveSubWindow(w);

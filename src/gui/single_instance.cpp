@@ -1,6 +1,7 @@
 #include "gui/single_instance.h"
 
 #include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -40,6 +42,22 @@ bool peerIsUs(qintptr fd) {
   return cred.uid == ::getuid();
 }
 
+// Whether something listens on the socket: a refused connection (a crash's
+// leftover) or a missing socket answers at once, where QLocalSocket would
+// keep trying until its time-out.
+bool someoneListens(const QString& path) {
+  const QByteArray name = QFile::encodeName(path);
+  sockaddr_un address{};
+  if (name.size() >= static_cast<qsizetype>(sizeof address.sun_path)) return false;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return ok;
+}
+
 }  // namespace
 
 SingleInstance::SingleInstance(QObject* parent) : QObject(parent) {}
@@ -53,7 +71,7 @@ QString SingleInstance::socketPath() {
 
 bool SingleInstance::handOff(const QStringList& files, int timeoutMs) {
   const QString path = socketPath();
-  if (path.isEmpty()) return false;
+  if (path.isEmpty() || !someoneListens(path)) return false;
   QLocalSocket socket;
   socket.connectToServer(path);
   if (!socket.waitForConnected(timeoutMs)) return false;

@@ -158,6 +158,24 @@ class MainWindowTest : public QObject {
     QVERIFY(!w.action(app::kCmdFileSave)->isEnabled());
   }
 
+  // At the end of the program the window goes away with its project
+  // windows still open; the projects are closed after it.
+  void windowGoesAwayWithProjectsOpen() {
+    writeSettings("");
+    QuietUi ui;
+    app::Application application(ui);
+    application.start({});
+    {
+      MainWindow w(application, ui);
+      w.show();
+      w.runCommand(app::kCmdNewProject);
+      w.runCommand(app::kCmdNewProject);
+      QCOMPARE(w.mdiArea()->subWindowList().size(), 2);
+    }
+    application.shutdown();
+    QVERIFY(ui.shown.empty());
+  }
+
   void recentFilesAndDroppedFilesOpen() {
     const QString project = at("dropped.spp");
     makeProject(project);
