@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -30,6 +31,16 @@ ProjectWindow::ProjectWindow(app::DocumentManager& documents, app::CKVT2000Prj& 
   layout->addWidget(list_, 1);
   setWidget(body);
   setWindowIcon(QIcon(QStringLiteral(":/icons/project.svg")));
+  // Ctrl+W is the main window's Close, which asks the document manager;
+  // the system menu's own key for it would make the key ambiguous.
+  if (QMenu* menu = systemMenu()) {
+    for (QAction* a : menu->actions()) {
+      if (a->shortcut().matches(QKeySequence(Qt::CTRL | Qt::Key_W)) != QKeySequence::NoMatch ||
+          a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W))) {
+        a->setShortcuts({});
+      }
+    }
+  }
   documents_.setView(&document_, this);
   document_.onSlotChanged = [this] { refreshList(); };
   refreshList();

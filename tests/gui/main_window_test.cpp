@@ -153,7 +153,10 @@ class MainWindowTest : public QObject {
     QVERIFY(w.action(app::kCmdFileSave)->isEnabled());
     QVERIFY(w.action(app::kCmdAddMasterFiles)->isEnabled());
     QVERIFY(!w.action(app::kCmdNewSection)->isEnabled());
-    w.mdiArea()->closeAllSubWindows();
+    // Ctrl+W closes the active project (and belongs to nothing else).
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::keyClick(w.mdiArea()->subWindowList().front()->widget(), Qt::Key_W, Qt::ControlModifier);
     QTRY_COMPARE(w.mdiArea()->subWindowList().size(), 0);
     QVERIFY(!w.action(app::kCmdFileSave)->isEnabled());
   }
