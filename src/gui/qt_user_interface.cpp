@@ -1,5 +1,6 @@
 #include "gui/qt_user_interface.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -109,7 +110,9 @@ std::vector<std::string> QtUserInterface::chooseOpenFiles(const app::FileRequest
 }
 
 std::string QtUserInterface::chooseSaveFile(const app::FileRequest& request) {
-  const QString start = QString::fromStdString(request.suggestedName.empty() ? request.folder : request.suggestedName);
+  QString start = QString::fromStdString(request.suggestedName.empty() ? request.folder : request.suggestedName);
+  // No folder remembered yet: the person's home folder, not the working one.
+  if (QDir::isRelativePath(start)) start = QDir::home().filePath(start);
   return QFileDialog::getSaveFileName(parent_, QString::fromStdString(request.title), start, qtFilter(request.filter))
       .toStdString();
 }
