@@ -386,11 +386,15 @@ bool Application::execute(int command) {
       ui_.messageBox(ui_.text(kResFeatureUnavailable), kButtonsOk, kIconInfo);
       return true;
     case kCmdFileSave:
-      if (documents_->active() != nullptr) (void)documents_->active()->save();
+    case kCmdFileSaveAs: {
+      CKVT2000Prj* doc = documents_->active();
+      if (doc == nullptr) return true;
+      if (command == kCmdFileSave ? doc->save() : doc->saveAs()) {
+        if (!doc->path().empty()) recent_.add(doc->path());
+        ui_.setStatusPane(0, withArgs(ui_.text(kResSavedProject), {doc->title()}));
+      }
       return true;
-    case kCmdFileSaveAs:
-      if (documents_->active() != nullptr) (void)documents_->active()->saveAs();
-      return true;
+    }
     case kCmdFileClose:
       (void)documents_->closeProject(documents_->active());
       return true;
