@@ -1,6 +1,9 @@
 #include "sgml/standards.h"
 
+#include "section/ascii_case.h"
+
 #include <algorithm>
+#include <array>
 
 namespace kvt::sgml {
 namespace {
@@ -15,16 +18,7 @@ constexpr std::size_t kMaxJoined = 4096;
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool startsNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char a = text[i], b = prefix[i];
-    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
-    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
-    if (a != b) return false;
-  }
-  return true;
-}
+using section::startsWithNoCase;
 
 // One blank, line break or "&nbsp;" at `at`: its length, else 0.
 std::size_t blankAt(std::string_view s, std::size_t at) {
@@ -90,7 +84,9 @@ std::size_t designationEnd(std::string_view s, std::size_t at, const StandardPre
       break;
     }
     if (c == '&') {
-      const std::size_t semi = s.find(';', i + 1);
+      // A character reference: its ";" within the 9 characters after "&".
+      std::size_t semi = s.substr(i + 1, 9).find(';');
+      if (semi != std::string_view::npos) semi += i + 1;
       if (semi != std::string_view::npos && semi - i >= 3 && semi - i <= 9) {
         i = semi + 1;
         continue;
@@ -119,7 +115,7 @@ const StandardPrefix* matchRow(std::string_view s, std::size_t at) {
   const std::string_view rest = s.substr(at);
   for (const StandardPrefix& row : standardPrefixes()) {
     const std::string_view prefix(row.prefix);
-    if (!startsNoCase(rest, prefix)) continue;
+    if (!startsWithNoCase(rest, prefix)) continue;
     if (row.kind == 0) return &row;
     std::size_t p = prefix.size();
     if (prefix.back() != '-') p += blankAt(rest, p);
@@ -266,18 +262,29 @@ void SectionCitations::addReference(std::string_view content) {
 
 std::size_t StandardsRecognizer::wrapStretch(std::string& line, std::size_t from, std::size_t to) {
   std::size_t search = from;
+  std::array<std::size_t, std::size(kWords)> nextAt{};
+  std::array<bool, std::size(kWords)> known{};
   while (search < to) {
     // Nothing to look for without these letters.
     const std::string_view stretch(line.data() + search, to - search);
     if (stretch.find_first_of("ACEMNSU") == std::string_view::npos) return to;
+    // Only the stretch is searched, so that a long line of many tags is
+    // read once; where each word next stands is remembered until the search
+    // passes it, so that words that start no designation are not looked for
+    // again and again.
+    const std::string_view upTo(line.data(), to);
     std::size_t best = std::string::npos;
-    for (const std::string_view w : kWords) {
-      for (std::size_t at = line.find(w, search); at != std::string::npos && at < to; at = line.find(w, at + 1)) {
-        if (wordBoundary(line, at, from)) {
-          best = std::min(best, at);
-          break;
-        }
+    for (std::size_t k = 0; k < std::size(kWords); ++k) {
+      std::size_t& at = nextAt[k];
+      if (known[k] && (at == std::string_view::npos || at >= search)) {
+        best = std::min(best, at);
+        continue;
       }
+      known[k] = true;
+      for (at = upTo.find(kWords[k], search); at != std::string_view::npos; at = upTo.find(kWords[k], at + 1)) {
+        if (wordBoundary(line, at, from)) break;
+      }
+      best = std::min(best, at);
     }
     if (best == std::string::npos) return to;
     const StandardPrefix* row = matchRow(line, best);
@@ -327,7 +334,7 @@ void StandardsRecognizer::onLine(std::string& line, int /*level*/, MoreLines& mo
     if (pos >= line.size()) break;
     // A reference written by hand is left as it is, to its end tag (which
     // may lie on a later line: the reader then rests until it).
-    if (startsNoCase(std::string_view(line).substr(pos + 1), "standref")) {
+    if (startsWithNoCase(std::string_view(line).substr(pos + 1), "standref")) {
       const std::size_t close = line.find("</standref>", pos);
       if (close == std::string::npos) break;
       pos = close + 11;
