@@ -31,7 +31,7 @@ build() {  # LANG NAME FILE [--french]
   done
   # An external entry: a section kept as its own document.
   cp "$HERE/../samples/09910_painting.kvt" "$work/$lang/09910_painting.kvt"
-  (cd "$work/$lang" && "$KVT" add "$work/$file" 09910_painting.kvt --status 7 >/dev/null)
+  (cd "$work/$lang" && "$KVT" add "$work/$file" 09910_painting.kvt --external --number 09910 --title "Painting" >/dev/null)
   "$KVT" check "$work/$file" >/dev/null
   mkdir -p "$OUT"
   cp "$work/$file" "$OUT/$file.part"

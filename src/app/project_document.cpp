@@ -130,8 +130,11 @@ bool CKVT2000Prj::onOpenDocument(const std::string& path) {
   }
   if (rc == store::kReadOnly) {
     lastResult_ = rc;
-    ctx_.ui.messageBox(std::string(kReadOnlyDrive) + "\n\n" + storeCauseText(ctx_.ui, path_, rc), kButtonsOk,
-                       kIconWarning);
+    // The store says why when it knows (another program holds the file's
+    // lock, naming it where the system tells; a read-only file or drive).
+    const std::string why = ctx_.store.readOnlyReason(slot);
+    ctx_.ui.messageBox(std::string(kReadOnlyDrive) + "\n\n" + (why.empty() ? storeCauseText(ctx_.ui, path_, rc) : why),
+                       kButtonsOk, kIconWarning);
   } else if (rc != store::kStoreOk) {
     showFailure(kInitFailed, rc);
     return false;

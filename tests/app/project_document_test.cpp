@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/document_manager.h"
+#include "store/project_file.h"
 #include "app_fixture.h"
 #include "scripted_ui.h"
 
@@ -203,6 +204,26 @@ TEST_F(ProjectDocuments, ReadOnlyProjectOpensAndItsSaveFails) {
   ui_.answers = {kAnswerNo};
   EXPECT_TRUE(manager_->closeProject(doc));
   EXPECT_EQ(readAll(path), before);
+}
+
+// A project another program has open for changes opens read only, and the
+// message says who holds it.
+TEST_F(ProjectDocuments, ProjectHeldByAnotherProgramOpensReadOnlyNamingTheHolder) {
+  const std::string path = at("held.spp");
+  makeProject(path, 1);
+  store::ProjectFile other;
+  ASSERT_EQ(other.open(path, store::ProjectFile::kReadWrite), store::kStoreOk);
+  CKVT2000Prj* doc = manager_->openProject(path);
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  ASSERT_NE(doc, nullptr) << ui_.shown[0].text;
+  EXPECT_EQ(firstLine(ui_.shown[0].text),
+            "KVT-3 Project: Project file is on a read-only drive; edits will be discarded.");
+  EXPECT_NE(ui_.shown[0].text.find("'" + path + "' is open for changes in another program"), std::string::npos)
+      << ui_.shown[0].text;
+  EXPECT_NE(ui_.shown[0].text.find("process " + std::to_string(::getpid())), std::string::npos) << ui_.shown[0].text;
+  EXPECT_FALSE(doc->save());
+  ui_.answers = {kAnswerNo};
+  EXPECT_TRUE(manager_->closeProject(doc));
 }
 
 // Closing with changes: Yes saves; No with changed section data asks
