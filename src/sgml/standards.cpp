@@ -46,6 +46,30 @@ bool wordBoundary(std::string_view s, std::size_t at, std::size_t from) {
   return c == ' ' || c == '>' || c == ')' || c == '(' || c == ';' || c == ':' || c == ',' || c == '\n';
 }
 
+// True when one of the words starts at `at` (exact case). Every word starts
+// with one of A, C, E, M, N, S, U followed by a capital: anything else is
+// passed at once.
+inline bool wordAt(std::string_view s, std::size_t at) {
+  if (at + 1 >= s.size() || !isUpper(s[at + 1])) return false;
+  switch (s[at]) {
+    case 'A':
+    case 'C':
+    case 'E':
+    case 'M':
+    case 'N':
+    case 'S':
+    case 'U':
+      break;
+    default:
+      return false;
+  }
+  const std::string_view rest = s.substr(at);
+  for (const std::string_view w : kWords) {
+    if (rest.starts_with(w)) return true;
+  }
+  return false;
+}
+
 // Where the designation after a matched prefix ends (the scan rules).
 std::size_t designationEnd(std::string_view s, std::size_t at, const StandardPrefix& row) {
   const std::string_view prefix(row.prefix);
@@ -267,19 +291,12 @@ void SectionCitations::addReference(std::string_view content) {
 std::size_t StandardsRecognizer::wrapStretch(std::string& line, std::size_t from, std::size_t to) {
   std::size_t search = from;
   while (search < to) {
-    // Nothing to look for without these letters.
-    const std::string_view stretch(line.data() + search, to - search);
-    if (stretch.find_first_of("ACEMNSU") == std::string_view::npos) return to;
-    std::size_t best = std::string::npos;
-    for (const std::string_view w : kWords) {
-      for (std::size_t at = line.find(w, search); at != std::string::npos && at < to; at = line.find(w, at + 1)) {
-        if (wordBoundary(line, at, from)) {
-          best = std::min(best, at);
-          break;
-        }
-      }
-    }
-    if (best == std::string::npos) return to;
+    // The first word of the table at a word boundary, in one pass over the
+    // stretch (a word never holds '<', so none runs past `to`).
+    const std::string_view text(line.data(), to);
+    std::size_t best = search;
+    while (best < to && !(wordBoundary(text, best, from) && wordAt(text, best))) ++best;
+    if (best == to) return to;
     const StandardPrefix* row = matchRow(line, best);
     if (row == nullptr) {
       search = best + 4;
@@ -304,12 +321,7 @@ void StandardsRecognizer::onLine(std::string& line, int /*level*/, MoreLines& mo
   while (line.size() < kMaxJoined) {
     const std::size_t tail = line.size() > kHoldBack ? line.size() - kHoldBack : 0;
     bool near = false;
-    for (const std::string_view w : kWords) {
-      if (line.find(w, tail) != std::string::npos) {
-        near = true;
-        break;
-      }
-    }
+    for (std::size_t at = tail; at < line.size() && !near; ++at) near = wordAt(line, at);
     if (!near || !more.appendNext(line)) break;
   }
   std::size_t pos = 0;
