@@ -244,7 +244,8 @@ void LayoutEngine::breakLine() {
       break;
     }
   }
-  std::vector<Cell> carry;
+  std::vector<Cell>& carry = carry_;
+  carry.clear();
   if (at >= textStart_ && at + 1 < length_) {
     carry.assign(line_.begin() + at + 1, line_.begin() + length_);
     length_ = at + 1;

@@ -93,6 +93,7 @@ class LayoutEngine {
   std::vector<ParagraphDefinition> defs_;
   std::vector<unsigned char> attrs_;
   std::vector<Cell> line_;
+  std::vector<Cell> carry_;  // the word a line break carries over (kept for its room)
   int length_ = 0;         // cells in use on the current line
   bool lineOpen_ = false;  // the current line has been begun
   int textStart_ = 0;      // where the paragraph's text starts on this line

@@ -200,7 +200,8 @@ bool SGMLParser::nextEvent(int& kind, int& number) {
     return true;
   }
   TagKind tagKind = kStartTag;
-  std::string name;
+  // The tag is read straight into the last name.
+  std::string& name = lastName_;
   EntityConverter& entities = entities_ != nullptr ? *entities_ : *entityTable_;
   for (;;) {
     if (servr_.getTag(tagKind, name) == 0) {
@@ -220,7 +221,6 @@ bool SGMLParser::nextEvent(int& kind, int& number) {
     }
     break;
   }
-  lastName_ = name;
   if (tagKind == kEndTag) {
     kind = lastKind_ = 0;
     number = lastNumber_ = 0;
@@ -229,13 +229,14 @@ bool SGMLParser::nextEvent(int& kind, int& number) {
   }
   for (Attribute& a : servr_.attributes()) attrs_.push_back(std::move(a));
   servr_.attributes().clear();
-  int n = tags_.lookup(name);
+  bool empty = false;
+  int n = tags_.lookup(name, empty);
   if (n < 0) {
     log_.note(format("WARNING: Tag '%.*s' not found in the tag array.", static_cast<int>(name.size()), name.c_str()),
               servr_.level());
     n = 0;
   }
-  if (tags_.isEmpty(name)) {
+  if (empty) {
     emptyEndDue_ = true;
     emptyName_ = name;
     emptyNumber_ = n;
@@ -274,7 +275,7 @@ void SGMLParser::addParagraphChild(Tag& parent, std::unique_ptr<Tag> child, int&
 }
 
 std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, ElementClass cls, const Tag* parent,
-                                       int depth, const Seed* known) {
+                                       int depth, Seed* known) {
   auto t = std::make_unique<Tag>();
   t->number = number;
   t->name = name;
@@ -284,7 +285,7 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
   text_.clear();
   if (parent != nullptr) t->partNumber = parent->partNumber;
   if (known != nullptr) {
-    t->path = known->path;
+    t->path = std::move(known->path);
     t->partNumber = known->partNumber != 0 ? known->partNumber : t->partNumber;
     t->noteKind = known->noteKind;
   }
@@ -301,6 +302,9 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
   int ordinal = 0;
   int kind = 0, num = 0;
   while (nextEvent(kind, num)) {
+    // Most elements that have content have a few children: room for them
+    // at once rather than a growth step for each.
+    if (t->children.capacity() == 0 && (kind == 1 || !text_.empty())) t->children.reserve(4);
     // The text keeps its buffer for the next piece; the child gets a copy
     // of exactly its size.
     if (!text_.empty()) {
@@ -311,7 +315,8 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
       attrs_.clear();
       break;
     }
-    const std::string childName = lastName_;
+    // Only read before the child's own events move the name on.
+    const std::string& childName = lastName_;
     if (major) {
       if (num == kTagHeader) {
         buildHeader(*t);
@@ -378,6 +383,7 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
         const bool note = num >= kTagSpecNote;
         Seed seed;
         seed.partNumber = t->partNumber;
+        seed.path.reserve(t->path.size() + 1);
         seed.path = t->path;
         seed.path.push_back(note ? 0 : ordinal + 1);
         seed.noteKind = note ? num - kTagSpecNote : 0;
@@ -396,6 +402,7 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
         // A table is a paragraph of ordinal 99.
         Seed seed;
         seed.partNumber = t->partNumber;
+        seed.path.reserve(t->path.size() + 1);
         seed.path = t->path;
         seed.path.push_back(99);
         const ElementClass c = num == kTagTable ? ElementClass::kTable : ElementClass::kTGroup;

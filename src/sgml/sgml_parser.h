@@ -130,7 +130,7 @@ class SGMLParser {
     int noteKind = 0;
   };
   std::unique_ptr<Tag> build(int number, const std::string& name, ElementClass cls, const Tag* parent, int depth,
-                             const Seed* seed = nullptr);
+                             Seed* seed = nullptr);
   void buildHeader(Tag& major);
   void addParagraphChild(Tag& parent, std::unique_ptr<Tag> child, int& ordinal);
   void describe(const Tag& major);

@@ -1,6 +1,7 @@
 #include "sgml/standards.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kvt::sgml {
 namespace {
@@ -45,6 +46,13 @@ bool wordBoundary(std::string_view s, std::size_t at, std::size_t from) {
   const char c = s[at - 1];
   return c == ' ' || c == '>' || c == ')' || c == '(' || c == ';' || c == ':' || c == ',' || c == '\n';
 }
+
+// The first letters of the words, for a quick pass over text.
+constexpr auto kFirstLetters = [] {
+  std::array<bool, 256> t{};
+  for (const char c : std::string_view("ACEMNSU")) t[static_cast<unsigned char>(c)] = true;
+  return t;
+}();
 
 // True when one of the words starts at `at` (exact case). Every word starts
 // with one of A, C, E, M, N, S, U followed by a capital: anything else is
@@ -295,7 +303,12 @@ std::size_t StandardsRecognizer::wrapStretch(std::string& line, std::size_t from
     // stretch (a word never holds '<', so none runs past `to`).
     const std::string_view text(line.data(), to);
     std::size_t best = search;
-    while (best < to && !(wordBoundary(text, best, from) && wordAt(text, best))) ++best;
+    for (; best < to; ++best) {
+      if (kFirstLetters[static_cast<unsigned char>(text[best])] && wordBoundary(text, best, from) &&
+          wordAt(text, best)) {
+        break;
+      }
+    }
     if (best == to) return to;
     const StandardPrefix* row = matchRow(line, best);
     if (row == nullptr) {

@@ -1,11 +1,19 @@
 #include "sgml/tag_servr.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <sstream>
 
 namespace kvt::sgml {
 namespace {
+
+// The characters that end a run of plain text.
+constexpr auto kTextStops = [] {
+  std::array<bool, 256> t{};
+  t[static_cast<unsigned char>('<')] = t[static_cast<unsigned char>('&')] = t[0] = true;
+  return t;
+}();
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -212,7 +220,7 @@ int TagServr::getTag(TagKind& kind, std::string& name) {
         const char* const begin = l.line.data() + l.pos;
         const char* const end = l.line.data() + l.line.size();
         const char* p = begin;
-        while (p < end && *p != '<' && *p != '&' && *p != '\0') ++p;
+        while (p < end && !kTextStops[static_cast<unsigned char>(*p)]) ++p;
         if (p > begin) {
           pending_.append(begin, static_cast<std::size_t>(p - begin));
           l.pos += static_cast<std::size_t>(p - begin);
