@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace kvt::sgml {
 namespace {
@@ -53,6 +55,19 @@ constexpr auto kFirstLetters = [] {
   for (const char c : std::string_view("ACEMNSU")) t[static_cast<unsigned char>(c)] = true;
   return t;
 }();
+
+// True when one of the 8 bytes at `p` is a capital letter: eight at a time,
+// so that text without capitals is passed quickly. A byte's high bit is kept
+// out of the sums, which therefore never carry into the next byte.
+inline bool capitalIn8(const char* p) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  std::uint64_t x = 0;
+  std::memcpy(&x, p, sizeof x);
+  const std::uint64_t low = x & (0x7F * kOnes);
+  const std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
+  const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
+  return (atLeastA & ~pastZ & ~x & (0x80 * kOnes)) != 0;
+}
 
 // True when one of the words starts at `at` (exact case). Every word starts
 // with one of A, C, E, M, N, S, U followed by a capital: anything else is
@@ -303,11 +318,17 @@ std::size_t StandardsRecognizer::wrapStretch(std::string& line, std::size_t from
     // stretch (a word never holds '<', so none runs past `to`).
     const std::string_view text(line.data(), to);
     std::size_t best = search;
-    for (; best < to; ++best) {
-      if (kFirstLetters[static_cast<unsigned char>(text[best])] && wordBoundary(text, best, from) &&
-          wordAt(text, best)) {
-        break;
+    while (best < to) {
+      if (best + 8 <= to && !capitalIn8(text.data() + best)) {
+        best += 8;
+        continue;
       }
+      const std::size_t stop = std::min(best + 8, to);
+      while (best < stop && !(kFirstLetters[static_cast<unsigned char>(text[best])] &&
+                              wordBoundary(text, best, from) && wordAt(text, best))) {
+        ++best;
+      }
+      if (best < stop) break;
     }
     if (best == to) return to;
     const StandardPrefix* row = matchRow(line, best);
@@ -334,7 +355,13 @@ void StandardsRecognizer::onLine(std::string& line, int /*level*/, MoreLines& mo
   while (line.size() < kMaxJoined) {
     const std::size_t tail = line.size() > kHoldBack ? line.size() - kHoldBack : 0;
     bool near = false;
-    for (std::size_t at = tail; at < line.size() && !near; ++at) near = wordAt(line, at);
+    for (std::size_t at = tail; at < line.size() && !near;) {
+      if (at + 8 <= line.size() && !capitalIn8(line.data() + at)) {
+        at += 8;
+        continue;
+      }
+      for (const std::size_t stop = std::min(at + 8, line.size()); at < stop && !near; ++at) near = wordAt(line, at);
+    }
     if (!near || !more.appendNext(line)) break;
   }
   std::size_t pos = 0;

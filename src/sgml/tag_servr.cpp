@@ -15,6 +15,13 @@ constexpr auto kTextStops = [] {
   return t;
 }();
 
+// The characters that end a tag's name: blanks, line ends and '>'.
+constexpr auto kNameStops = [] {
+  std::array<bool, 256> t{};
+  for (const char c : std::string_view(" \t\n\r>")) t[static_cast<unsigned char>(c)] = true;
+  return t;
+}();
+
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
@@ -263,7 +270,7 @@ bool TagServr::fastTag(TagKind& kind, std::string& name) {
   const char first = line[l.pos];
   if (!isLetter(first) && first != '/') return false;
   std::size_t nameEnd = l.pos;
-  while (nameEnd < line.size() && !isSpace(line[nameEnd]) && line[nameEnd] != '>') ++nameEnd;
+  while (nameEnd < line.size() && !kNameStops[static_cast<unsigned char>(line[nameEnd])]) ++nameEnd;
   if (nameEnd - l.pos > kMaxNameLength + (first == '/' ? 1 : 0)) return false;
   const std::size_t gt = line.find('>', nameEnd);
   if (gt == std::string::npos) return false;
@@ -321,6 +328,8 @@ bool TagServr::insertedAt(std::size_t at) const {
 }
 
 void TagServr::noteManualStandard() {
+  suspended_ = true;
+  if (!log_.active()) return;  // the note is all the rest is for
   const Level& l = levels_.back();
   // The rest of this input line (a line hook may have joined the next).
   const std::size_t lineEnd = l.line.find('\n', l.pos);
@@ -337,7 +346,6 @@ void TagServr::noteManualStandard() {
   } else {
     log_.note("   Info - getTag: found manually edited standard number.", level());
   }
-  suspended_ = true;
 }
 
 void TagServr::parseTag(TagKind& kind, std::string& name) {
