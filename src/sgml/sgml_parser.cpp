@@ -136,6 +136,38 @@ std::string convertApprovalDate(std::string_view date, std::string* logLine) {
   return text;
 }
 
+std::unique_ptr<Tag> SGMLParser::newTag() {
+  if (spare_.empty()) return std::make_unique<Tag>();
+  std::unique_ptr<Tag> t = std::move(spare_.back());
+  spare_.pop_back();
+  return t;
+}
+
+void SGMLParser::recycle(std::unique_ptr<Tag> tree) {
+  if (!tree) return;
+  // The tree is taken apart in the spare list itself, without recursion:
+  // each element hands its child elements on, then becomes as new, keeping
+  // the room its vectors and strings had.
+  std::size_t i = spare_.size();
+  spare_.push_back(std::move(tree));
+  for (; i < spare_.size(); ++i) {
+    Tag& t = *spare_[i];
+    for (Child& c : t.children) {
+      if (c.element) spare_.push_back(std::move(c.element));
+    }
+    std::vector<Child> children = std::move(t.children);
+    std::vector<Attribute> attributes = std::move(t.attributes);
+    std::vector<int> path = std::move(t.path);
+    children.clear();
+    attributes.clear();
+    path.clear();
+    t = Tag{};  // strings keep their buffers: an empty string moves in by copy
+    t.children = std::move(children);
+    t.attributes = std::move(attributes);
+    t.path = std::move(path);
+  }
+}
+
 SGMLParser::SGMLParser()
     : entityTable_(std::make_unique<EntityTable>(&log_)), standards_(std::make_unique<StandardsRecognizer>(&log_)) {
   servr_.setLineHook(standards_.get());
@@ -276,11 +308,11 @@ void SGMLParser::addParagraphChild(Tag& parent, std::unique_ptr<Tag> child, int&
 
 std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, ElementClass cls, const Tag* parent,
                                        int depth, Seed* known) {
-  auto t = std::make_unique<Tag>();
+  std::unique_ptr<Tag> t = newTag();
   t->number = number;
   t->name = name;
   t->cls = cls;
-  t->attributes = std::move(attrs_);
+  t->attributes.swap(attrs_);  // the spare vector's room goes on to the next tag
   attrs_.clear();
   text_.clear();
   if (parent != nullptr) t->partNumber = parent->partNumber;
@@ -428,7 +460,10 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
       }
     }
     std::unique_ptr<Tag> child = build(num, childName, commonClass(num), t.get(), depth + 1);
-    if (child->cls == ElementClass::kEFText && child->children.empty()) continue;
+    if (child->cls == ElementClass::kEFText && child->children.empty()) {
+      recycle(std::move(child));
+      continue;
+    }
     if (child->cls == ElementClass::kRefph && inSection_ &&
         (languageContext_ < 0 || languageContext_ == language_)) {
       // The section's list of what it cites.
@@ -505,7 +540,7 @@ void SGMLParser::runLoop(bool describeOnly, int language, std::string* output, i
     const std::string name = lastName_;
     if (num == kTagFront || num == kTagBm) {
       log_.line(num == kTagFront ? "Processing pfront..." : "Processing pback...");
-      (void)build(num, name, ElementClass::kTagTop, nullptr, 0);
+      recycle(build(num, name, ElementClass::kTagTop, nullptr, 0));
     } else if (num == kTagDiv) {
       std::unique_ptr<Tag> div = build(num, name, ElementClass::kDiv, nullptr, 0);
       if (!div->sectionNumber.empty() && !div->titleEnglish.empty()) {
@@ -516,8 +551,9 @@ void SGMLParser::runLoop(bool describeOnly, int language, std::string* output, i
       } else {
         log_.line(format("Process division '%s'...", div->identifier.c_str()));
       }
+      recycle(std::move(div));
     } else if (num == kTagMinimast) {
-      (void)build(num, name, ElementClass::kMMast, nullptr, 0);
+      recycle(build(num, name, ElementClass::kMMast, nullptr, 0));
     } else if ((num >= kTagSect && num <= kTagSectl4) || num == kTagMinispec) {
       const bool mini = num == kTagMinispec;
       std::unique_ptr<Tag> sect = build(num, name, mini ? ElementClass::kMSpec : ElementClass::kSect, nullptr, 0);
@@ -548,7 +584,10 @@ void SGMLParser::runLoop(bool describeOnly, int language, std::string* output, i
       inSection_ = true;
       std::unique_ptr<Tag> content = build(num, name, ElementClass::kSectCon, nullptr, 0);
       inSection_ = false;
-      if (describeOnly || output == nullptr) continue;
+      if (describeOnly || output == nullptr) {
+        recycle(std::move(content));
+        continue;
+      }
       heading.approvalDate = content->approvalDate;
       content->levelCode = heading.levelCode;
       if (records != nullptr) {
@@ -565,6 +604,7 @@ void SGMLParser::runLoop(bool describeOnly, int language, std::string* output, i
           converted_.back().length = 0;
         }
       }
+      recycle(std::move(content));
     } else {
       // Any other element passes its content on to this loop.
       attrs_.clear();

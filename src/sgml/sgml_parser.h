@@ -131,6 +131,11 @@ class SGMLParser {
   };
   std::unique_ptr<Tag> build(int number, const std::string& name, ElementClass cls, const Tag* parent, int depth,
                              Seed* seed = nullptr);
+  // Elements are taken from, and whole trees given back to, a list of
+  // spare ones: a section's tree is built again and again in the same
+  // memory rather than allocated and freed element by element.
+  std::unique_ptr<Tag> newTag();
+  void recycle(std::unique_ptr<Tag> tree);
   void buildHeader(Tag& major);
   void addParagraphChild(Tag& parent, std::unique_ptr<Tag> child, int& ordinal);
   void describe(const Tag& major);
@@ -168,6 +173,7 @@ class SGMLParser {
   bool inSection_ = false;
   int languageContext_ = -1;    // the `eng` (0) or `fr` (1) element being built
   SectionCallback sectionCallback_;
+  std::vector<std::unique_ptr<Tag>> spare_;
 };
 
 // The converted approval date of an `aprvldt` text: the issue date of the
