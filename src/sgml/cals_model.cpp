@@ -1,6 +1,7 @@
 #include "sgml/cals_model.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "sgml/cals_fit.h"
 #include "sgml/layout_engine.h"
@@ -238,7 +239,16 @@ class Collector : public LineSink {
 class EntryRenderer {
  public:
   explicit EntryRenderer(int language, int filter = kFilterNone)
-      : language_(language), engine_(640, collector_), writer_(engine_, language, filter, nullptr) {}
+      : language_(language), filter_(filter), engine_(640, collector_) {
+    writer_.emplace(engine_, language, filter, nullptr);
+  }
+
+  // Ready for the next entry, as if new (the layout keeps its memory).
+  void clear() {
+    collector_.text.clear();
+    engine_.reset();
+    writer_.emplace(engine_, language_, filter_, nullptr);
+  }
 
   void children(const Tag& t, bool dropBlankPieces) {
     for (const Child& c : t.children) {
@@ -253,7 +263,7 @@ class EntryRenderer {
   void element(const Tag& t) {
     if (isTableElement(t)) return;
     if (!containsTable(t)) {
-      writer_.write(t);
+      writer_->write(t);
       return;
     }
     if (t.cls == ElementClass::kEFText) {
@@ -263,7 +273,7 @@ class EntryRenderer {
       children(t, false);
       if (t.number == kTagText) engine_.endParagraph();
     } else {
-      writer_.write(t);
+      writer_->write(t);
     }
   }
 
@@ -278,13 +288,15 @@ class EntryRenderer {
 
  private:
   int language_;
+  int filter_;
   Collector collector_;
   LayoutEngine engine_;
-  ElementWriter writer_;
+  std::optional<ElementWriter> writer_;
 };
 
-int measure(const Tag& t, int language) {
-  EntryRenderer r(language);
+// The rendered width of entry content, by a renderer of its language.
+int measure(EntryRenderer& r, const Tag& t) {
+  r.clear();
   r.element(t);
   return static_cast<int>(std::min<std::size_t>(r.finish().size(), kMaxMeasuredWidth));
 }
@@ -386,8 +398,8 @@ class PartReader {
         }
         continue;
       }
-      if (c.element->number == kTagEng) entry.length[0] += measure(*c.element, 0);
-      if (c.element->number == kTagFr) entry.length[1] += measure(*c.element, 1);
+      if (c.element->number == kTagEng) entry.length[0] += measure(measurers_[0], *c.element);
+      if (c.element->number == kTagFr) entry.length[1] += measure(measurers_[1], *c.element);
     }
     for (int& l : entry.length) l = std::min(l, kMaxMeasuredWidth);
     if (containsTable(e)) note(log_, "      NOTE: table nested in a table entry, left out.");
@@ -443,6 +455,7 @@ class PartReader {
   TableGroup& g_;
   ConversionLog* log_;
   std::vector<int> held_;  // rows each column stays taken by an entry above
+  EntryRenderer measurers_[2]{EntryRenderer(0), EntryRenderer(1)};  // English, French
 };
 
 // Gives each column specification its column ("colnum", or the one after

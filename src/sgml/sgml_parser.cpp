@@ -140,31 +140,31 @@ std::unique_ptr<Tag> SGMLParser::newTag() {
   if (spare_.empty()) return std::make_unique<Tag>();
   std::unique_ptr<Tag> t = std::move(spare_.back());
   spare_.pop_back();
+  // Made as new here, where its memory is about to be written anyway; its
+  // vectors and strings keep their room.
+  std::vector<Child> children = std::move(t->children);
+  std::vector<Attribute> attributes = std::move(t->attributes);
+  std::vector<int> path = std::move(t->path);
+  children.clear();
+  attributes.clear();
+  path.clear();
+  *t = Tag{};  // an empty string moves in by copy, into the buffer there is
+  t->children = std::move(children);
+  t->attributes = std::move(attributes);
+  t->path = std::move(path);
   return t;
 }
 
 void SGMLParser::recycle(std::unique_ptr<Tag> tree) {
   if (!tree) return;
   // The tree is taken apart in the spare list itself, without recursion:
-  // each element hands its child elements on, then becomes as new, keeping
-  // the room its vectors and strings had.
+  // each element hands its child elements on (they are reset when taken).
   std::size_t i = spare_.size();
   spare_.push_back(std::move(tree));
   for (; i < spare_.size(); ++i) {
-    Tag& t = *spare_[i];
-    for (Child& c : t.children) {
+    for (Child& c : spare_[i]->children) {
       if (c.element) spare_.push_back(std::move(c.element));
     }
-    std::vector<Child> children = std::move(t.children);
-    std::vector<Attribute> attributes = std::move(t.attributes);
-    std::vector<int> path = std::move(t.path);
-    children.clear();
-    attributes.clear();
-    path.clear();
-    t = Tag{};  // strings keep their buffers: an empty string moves in by copy
-    t.children = std::move(children);
-    t.attributes = std::move(attributes);
-    t.path = std::move(path);
   }
 }
 

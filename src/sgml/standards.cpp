@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -56,17 +57,36 @@ constexpr auto kFirstLetters = [] {
   return t;
 }();
 
-// True when one of the 8 bytes at `p` is a capital letter: eight at a time,
-// so that text without capitals is passed quickly. A byte's high bit is kept
-// out of the sums, which therefore never carry into the next byte.
-inline bool capitalIn8(const char* p) {
+// The capital letters among 8 bytes: the high bit of each byte that is one.
+// A byte's own high bit is kept out of the sums, which therefore never carry
+// into the next byte.
+inline std::uint64_t capitalsOf(std::uint64_t x) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-  std::uint64_t x = 0;
-  std::memcpy(&x, p, sizeof x);
   const std::uint64_t low = x & (0x7F * kOnes);
   const std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
   const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
-  return (atLeastA & ~pastZ & ~x & (0x80 * kOnes)) != 0;
+  return atLeastA & ~pastZ & ~x & (0x80 * kOnes);
+}
+
+// The first position from `from` where two capitals follow one another
+// (every word starts so), or the size of `s`. Text is passed eight bytes at
+// a time (overlapping by one, so that no pair is missed).
+std::size_t nextCapitalPair(std::string_view s, std::size_t from) {
+  const std::size_t n = s.size();
+  std::size_t at = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; at + 8 <= n; at += 7) {
+      std::uint64_t x = 0;
+      std::memcpy(&x, s.data() + at, sizeof x);
+      const std::uint64_t caps = capitalsOf(x);
+      const std::uint64_t pairs = caps & (caps >> 8);
+      if (pairs != 0) return at + static_cast<std::size_t>(std::countr_zero(pairs)) / 8;
+    }
+  }
+  for (; at + 1 < n; ++at) {
+    if (isUpper(s[at]) && isUpper(s[at + 1])) return at;
+  }
+  return n;
 }
 
 // True when one of the words starts at `at` (exact case). Every word starts
@@ -89,6 +109,14 @@ inline bool wordAt(std::string_view s, std::size_t at) {
   const std::string_view rest = s.substr(at);
   for (const std::string_view w : kWords) {
     if (rest.starts_with(w)) return true;
+  }
+  return false;
+}
+
+// True when one of the words starts at `from` or after it.
+bool anyWordFrom(std::string_view s, std::size_t from) {
+  for (std::size_t at = nextCapitalPair(s, from); at < s.size(); at = nextCapitalPair(s, at + 1)) {
+    if (wordAt(s, at)) return true;
   }
   return false;
 }
@@ -317,18 +345,10 @@ std::size_t StandardsRecognizer::wrapStretch(std::string& line, std::size_t from
     // The first word of the table at a word boundary, in one pass over the
     // stretch (a word never holds '<', so none runs past `to`).
     const std::string_view text(line.data(), to);
-    std::size_t best = search;
-    while (best < to) {
-      if (best + 8 <= to && !capitalIn8(text.data() + best)) {
-        best += 8;
-        continue;
-      }
-      const std::size_t stop = std::min(best + 8, to);
-      while (best < stop && !(kFirstLetters[static_cast<unsigned char>(text[best])] &&
-                              wordBoundary(text, best, from) && wordAt(text, best))) {
-        ++best;
-      }
-      if (best < stop) break;
+    std::size_t best = nextCapitalPair(text, search);
+    while (best < to && !(kFirstLetters[static_cast<unsigned char>(text[best])] && wordBoundary(text, best, from) &&
+                          wordAt(text, best))) {
+      best = nextCapitalPair(text, best + 1);
     }
     if (best == to) return to;
     const StandardPrefix* row = matchRow(line, best);
@@ -354,15 +374,13 @@ void StandardsRecognizer::onLine(std::string& line, int /*level*/, MoreLines& mo
   // A candidate near the end of the line is looked at with the next line.
   while (line.size() < kMaxJoined) {
     const std::size_t tail = line.size() > kHoldBack ? line.size() - kHoldBack : 0;
-    bool near = false;
-    for (std::size_t at = tail; at < line.size() && !near;) {
-      if (at + 8 <= line.size() && !capitalIn8(line.data() + at)) {
-        at += 8;
-        continue;
-      }
-      for (const std::size_t stop = std::min(at + 8, line.size()); at < stop && !near; ++at) near = wordAt(line, at);
-    }
+    const bool near = anyWordFrom(line, tail);
     if (!near || !more.appendNext(line)) break;
+  }
+  // Without any of the words, in text or not, there is nothing to wrap.
+  if (!anyWordFrom(line, 0)) {
+    inserted.clear();
+    return;
   }
   std::size_t pos = 0;
   while (pos < line.size()) {
