@@ -140,6 +140,17 @@ std::unique_ptr<Tag> SGMLParser::newTag() {
   if (spare_.empty()) return std::make_unique<Tag>();
   std::unique_ptr<Tag> t = std::move(spare_.back());
   spare_.pop_back();
+  // A spare element was last touched a whole section ago: the next two are
+  // fetched ahead, the one after next itself, the next its children.
+  if (spare_.size() >= 2) {
+    const char* const after = reinterpret_cast<const char*>(spare_[spare_.size() - 2].get());
+    for (std::size_t at = 0; at < sizeof(Tag); at += 64) __builtin_prefetch(after + at, 1);
+  }
+  if (!spare_.empty() && !spare_.back()->children.empty()) {
+    const char* const kids = reinterpret_cast<const char*>(spare_.back()->children.data());
+    const std::size_t bytes = spare_.back()->children.size() * sizeof(Child);
+    for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(kids + at, 1);
+  }
   // Made as new here, where its memory is about to be written anyway; its
   // vectors and strings keep their room.
   std::vector<Child> children = std::move(t->children);
