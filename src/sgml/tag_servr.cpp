@@ -272,7 +272,8 @@ bool TagServr::fastTag(TagKind& kind, std::string& name) {
   std::size_t nameEnd = l.pos;
   while (nameEnd < line.size() && !kNameStops[static_cast<unsigned char>(line[nameEnd])]) ++nameEnd;
   if (nameEnd - l.pos > kMaxNameLength + (first == '/' ? 1 : 0)) return false;
-  const std::size_t gt = line.find('>', nameEnd);
+  // Most tags end right after their name.
+  const std::size_t gt = nameEnd < line.size() && line[nameEnd] == '>' ? nameEnd : line.find('>', nameEnd);
   if (gt == std::string::npos) return false;
   attributes_.clear();
   if (first == '/') {
