@@ -22,14 +22,8 @@ std::string tempFile(const std::string& name, const std::string& bytes) {
 }
 
 TEST(KvtCli, HelpAndUsageErrors) {
-  struct Case {
-    std::vector<std::string> args;
-    int code;
-    std::string inOut;  // expected in stdout
-    std::string inErr;  // expected in stderr
-  };
   const std::string sample = std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt";
-  const std::vector<Case> cases = {
+  const std::vector<CliCase> cases = {
       {{"--help"}, kExitOk, "parse", ""},
       {{"parse", "--help"}, kExitOk, "--skip-first", ""},
       {{}, kExitUsage, "", "Usage: kvt COMMAND"},
@@ -40,15 +34,7 @@ TEST(KvtCli, HelpAndUsageErrors) {
       {{"parse", sample, "--colour"}, kExitUsage, "", "unknown option '--colour'"},
       {{"parse", sample, sample}, kExitUsage, "", "only one FILE"},
   };
-  for (const Case& c : cases) {
-    std::string label;
-    for (const auto& a : c.args) label += a + " ";
-    SCOPED_TRACE(label);
-    const Result r = runKvt(c.args);
-    EXPECT_EQ(r.code, c.code);
-    EXPECT_NE(r.out.find(c.inOut), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
-  }
+  expectCliCases(cases);
 }
 
 TEST(KvtCli, MissingFileIsOneLineNamingTheFile) {
@@ -101,6 +87,25 @@ TEST(KvtCli, EmptyFileGivesAnEmptyList) {
   const Result listing = runKvt({"parse", path});
   EXPECT_EQ(listing.code, kExitOk);
   EXPECT_NE(listing.out.find("0 elements"), std::string::npos) << listing.out;
+}
+
+// The listing names a file by its kind; one under 16 bytes is no section
+// file, even when it starts as section text does.
+TEST(KvtCli, ListingNamesTheFileKind) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string name, bytes, kind;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"short.spd", "\x00\x03!abc\r\n"s, "not a section file (shorter than 16 bytes)"},
+           {"text.spd", "\x00\x03!abcdefghijklmnop\r\n"s, "section text"},
+           {"doc.rtf", "{\\rtf1\\ansi some document text}\r\n", "RTF document"}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = tempFile("kvt_cli_kind_" + c.name, c.bytes);
+    const Result r = runKvt({"parse", path});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find(',')), path + ": " + c.kind) << r.out;
+  }
 }
 
 TEST(KvtCli, ListingShowsKindsNumbersAndLines) {
@@ -175,25 +180,15 @@ TEST(KvtHeader, DescribeAndUsage) {
             "Prj: 3 ht; cols(default rows): P:1-25; S:27-55; rest:57-72\n");
   EXPECT_EQ(runKvt({"header", "--describe", "--style", "2"}).out,
             "Prj: 3 ht; cols(1 row each): Dt:1-56 S#:58-72; P:1-20 S:22-72; P2:1-64 Pg:66-72\n");
-  struct Case {
-    std::vector<std::string> args;
-    std::string inErr;
-  };
-  const std::vector<Case> usage = {
-      {{"header"}, "no FILE given"},
-      {{"header", kSampleKvt, "--style", "3"}, "--style must be 1 or 2"},
-      {{"header", kSampleKvt, "--set", "colour=red"}, "--set wants FIELD=VALUE"},
-      {{"header", kSampleKvt, "--set", "title"}, "--set wants FIELD=VALUE"},
-      {{"header", kSampleKvt, "-o", "x.kvt"}, "-o is only used with --set or --recompose"},
-      {{"header", kSampleKvt, "--json", "--set", "page=Page 2"}, "--json cannot be used"},
-      {{"header", "--describe", kSampleKvt}, "--describe takes no FILE"},
-  };
-  for (const Case& c : usage) {
-    SCOPED_TRACE(c.inErr);
-    const Result r = runKvt(c.args);
-    EXPECT_EQ(r.code, kExitUsage);
-    EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
-  }
+  expectCliCases({
+      {{"header"}, kExitUsage, "", "no FILE given"},
+      {{"header", kSampleKvt, "--style", "3"}, kExitUsage, "", "--style must be 1 or 2"},
+      {{"header", kSampleKvt, "--set", "colour=red"}, kExitUsage, "", "--set wants FIELD=VALUE"},
+      {{"header", kSampleKvt, "--set", "title"}, kExitUsage, "", "--set wants FIELD=VALUE"},
+      {{"header", kSampleKvt, "-o", "x.kvt"}, kExitUsage, "", "-o is only used with --set or --recompose"},
+      {{"header", kSampleKvt, "--json", "--set", "page=Page 2"}, kExitUsage, "", "--json cannot be used"},
+      {{"header", "--describe", kSampleKvt}, kExitUsage, "", "--describe takes no FILE"},
+  });
 }
 
 TEST(KvtHeader, FilesWithoutAHeaderFail) {
@@ -205,7 +200,7 @@ TEST(KvtHeader, FilesWithoutAHeaderFail) {
   };
   const std::vector<Case> cases = {
       {"short.spd", "\x00\x03!abc\r\n"s, "shorter than 16 bytes"},
-      {"doc.rtf", "{\\rtf1\\ansi some document text}\r\n", "is not a section text"},
+      {"doc.rtf", "{\\rtf1\\ansi some document text}\r\n", "is not a section text (it is an RTF document)"},
       // A master whose section has no header element.
       {"master.sgm", "<!DOCTYPE kvt><sect id=\"s1\"><title>Painting</title></sect>", "no header found"},
       // Signature and identifier lines, then the text ends before any header.
