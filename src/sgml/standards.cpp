@@ -158,7 +158,9 @@ std::size_t designationEnd(std::string_view s, std::size_t at, const StandardPre
       break;
     }
     if (c == '&') {
-      const std::size_t semi = s.find(';', i + 1);
+      // A character reference: its ";" within the 9 characters after "&".
+      std::size_t semi = s.substr(i + 1, 9).find(';');
+      if (semi != std::string_view::npos) semi += i + 1;
       if (semi != std::string_view::npos && semi - i >= 3 && semi - i <= 9) {
         i = semi + 1;
         continue;
