@@ -95,7 +95,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     QApplication::beep();
     showMessage(m);
   });
-  resize(edit_->charWidth() * 84 + 40, 760);
+  resize(edit_->charWidth() * 100 + 40, 820);
   updateTitle();
 }
 

@@ -51,7 +51,7 @@ std::vector<LineInfo> classifyLines(const std::vector<EditLine>& lines, int tabF
     const auto end = from.find(' ');
     info.itemLength = static_cast<int>(note ? (from.substr(0, 9) == "SPEC NOTE" ? 9 : end == std::string_view::npos ? from.size() : end)
                                             : (end == std::string_view::npos ? from.size() : end));
-    if (!note) info.label.assign(from.substr(0, static_cast<std::size_t>(info.itemLength)));
+    if (!note) info.itemLabel.assign(from.substr(0, static_cast<std::size_t>(info.itemLength)));
     info.inNote = note || info.code == -1;
     inItem = true;
     itemIsNote = info.inNote;
@@ -112,14 +112,17 @@ std::vector<LineInfo> classifyLines(const std::vector<EditLine>& lines, int tabF
 std::string structuralPlace(const std::vector<LineInfo>& infos, int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= infos.size()) return {};
   std::deque<std::string> chain;
-  int below = 1000;  // paragraphs above must be of a lower level to contain this one
+  // Free text, notes and blanks stand in the article, not in a paragraph.
+  const LineInfo& here = infos[static_cast<std::size_t>(index)];
+  const bool inParagraph = !here.inNote && (here.kind == LineKind::kParagraph || here.kind == LineKind::kParagraphMore ||
+                                            ((here.kind == LineKind::kTitle || here.kind == LineKind::kTitleMore) && here.code > 0));
+  int below = inParagraph ? 1000 : 0;  // paragraphs above must be of a lower level to contain this one
   std::string article, part;
   for (int j = index; j >= 0; --j) {
     const LineInfo& info = infos[static_cast<std::size_t>(j)];
     if (info.kind == LineKind::kHeader) break;
-    if (info.code > 0 && info.code < below && article.empty() && !info.label.empty() &&
-        (info.kind == LineKind::kParagraph || info.kind == LineKind::kTitle || info.kind == LineKind::kTitleMore)) {
-      chain.push_front(info.label);
+    if (info.code > 0 && info.code < below && article.empty() && !info.itemLabel.empty()) {
+      chain.push_front(info.itemLabel);
       below = info.code;
     }
     if (info.kind == LineKind::kTitle && article.empty()) {

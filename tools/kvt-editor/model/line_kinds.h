@@ -33,7 +33,8 @@ struct LineInfo {
   int itemColumn = 0;      // 1-based column where the item's number or keyword stands; 0 none
   int itemLength = 0;      // length of the number or keyword
   bool inNote = false;     // the line's item part belongs to a spec note
-  std::string label;       // PART heading, title "1.2 SUBMITTALS", paragraph number ".1"
+  std::string label;       // PART heading or article title ("1.2 SUBMITTALS")
+  std::string itemLabel;   // paragraph number (".1") of an item starting on the line
 };
 
 std::vector<LineInfo> classifyLines(const std::vector<EditLine>& lines, int tabFormat, bool french);

@@ -68,7 +68,9 @@ void SectionDocument::load(std::string bytes) {
   if (startsWithSignature(all)) {
     (void)reader.readLine(line);
     signatureBytes_ = reader.position();
-    std::string_view sig = line.text;
+    // Offsets count from the line's first byte (its level byte).
+    std::string_view sig = all.substr(0, signatureBytes_);
+    while (!sig.empty() && (sig.back() == '\n' || sig.back() == '\r')) sig.remove_suffix(1);
     if (sig.size() > kFirstTabStop + kRecognisedStops) {
       std::array<std::uint8_t, kRecognisedStops> stops{};
       for (std::size_t k = 0; k < kRecognisedStops; ++k) {
@@ -233,6 +235,8 @@ void applyLevelChange(EditLine& line, const LevelChange& change) {
 
 int headerLineCount(const std::vector<EditLine>& lines) {
   if (lines.empty()) return 0;
+  const auto emptyUntabbed = [](const EditLine& l) { return l.level == 0 && trimmedRight(l.full).empty(); };
+  if (emptyUntabbed(lines[0])) return 1;
   std::size_t n = 1;
   while (n < lines.size() && !(lines[n].level == 0 && trimmedRight(lines[n].full).empty())) ++n;
   return static_cast<int>(n);
