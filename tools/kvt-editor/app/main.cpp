@@ -17,7 +17,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTimer>
-#include <QTranslator>
 #include <cstdio>
 #include <memory>
 #include <unistd.h>
@@ -25,6 +24,7 @@
 #include "editor_service.h"
 #include "editor_window.h"
 #include "index_file.h"
+#include "translations.h"
 
 using namespace kvt::sectioneditor;
 
@@ -137,10 +137,7 @@ int main(int argc, char** argv) {
   QString lang = parser.value(langOption);
   if (lang.isEmpty()) lang = indexMode ? (index.french() ? QStringLiteral("fr") : QStringLiteral("en"))
                                        : (QLocale::system().language() == QLocale::French ? QStringLiteral("fr") : QStringLiteral("en"));
-  QTranslator translator;
-  if (translator.load(QStringLiteral(":/i18n/kvt_editor_%1.qm").arg(lang == QLatin1String("fr") ? QStringLiteral("fr") : QStringLiteral("en")))) {
-    QApplication::installTranslator(&translator);
-  }
+  installTranslations(lang);
 
   if (parser.isSet(pdfOption)) {
     EditorWindow w;

@@ -1,0 +1,13 @@
+// The editor's English and French texts, id-based and compiled into the
+// program.
+#pragma once
+
+#include <QString>
+
+namespace kvt::sectioneditor {
+
+// Installs the texts of `language` ("en" or "fr"; anything else is English)
+// for the application. False when they could not be loaded.
+bool installTranslations(const QString& language);
+
+}  // namespace kvt::sectioneditor
