@@ -84,7 +84,9 @@ void SectionEdit::newLineKeepingColumn() {
     c.setPosition(c.block().position() + col - 1);
   }
   c.endEditBlock();
+  // A new line starts plain: bold and underline mark words, not lines.
   setTextCursor(c);
+  setCurrentCharFormat(formatOfAttr(kPlain));
 }
 
 void SectionEdit::keyPressEvent(QKeyEvent* e) {
