@@ -25,11 +25,19 @@ void SectionHighlighter::setInfos(std::vector<LineInfo> infos, int paragraphColu
   paragraphColumn_ = paragraphColumn;
   QTextDocument* doc = document();
   if (!doc) return;
+  std::vector<QTextBlock> changed;
   int n = 0;
   for (QTextBlock b = doc->begin(); b.isValid(); b = b.next(), ++n) {
     const int look = static_cast<std::size_t>(n) < infos_.size() ? lookOf(infos_[static_cast<std::size_t>(n)]) : -2;
-    if (b.userState() != look) rehighlightBlock(b);
+    if (b.userState() != look) changed.push_back(b);
   }
+  // Many changed lines (a newly opened section): one pass over all is
+  // cheaper than relaying out line by line.
+  if (changed.size() > 64) {
+    rehighlight();
+    return;
+  }
+  for (const QTextBlock& b : changed) rehighlightBlock(b);
 }
 
 void SectionHighlighter::highlightBlock(const QString& text) {

@@ -1,7 +1,6 @@
 #include "dos_codec.h"
 
 #include <array>
-#include <unordered_map>
 
 namespace kvt::sectioneditor {
 namespace {
@@ -25,7 +24,8 @@ constexpr std::array<char32_t, 128> kHigh = {
 
 struct Tables {
   std::array<char32_t, 256> toUnicode{};
-  std::unordered_map<char32_t, unsigned char> toDos;
+  // Every character of the basic plane: its DOS byte, or -1.
+  std::array<std::int16_t, 0x10000> toDos{};
   Tables() {
     for (unsigned b = 0; b < 256; ++b) {
       char32_t c = b;
@@ -37,7 +37,8 @@ struct Tables {
     // The section format's own characters where code page 437 has another.
     toUnicode[0xED] = 0x00D8;  // Ø
     toUnicode[0xFC] = 0x00B3;  // ³
-    for (unsigned b = 0; b < 256; ++b) toDos.emplace(toUnicode[b], static_cast<unsigned char>(b));
+    toDos.fill(-1);
+    for (unsigned b = 0; b < 256; ++b) toDos[toUnicode[b]] = static_cast<std::int16_t>(b);
   }
 };
 
@@ -51,9 +52,7 @@ const Tables& tables() {
 char32_t dosToUnicode(unsigned char dos) { return tables().toUnicode[dos]; }
 
 int unicodeToDos(char32_t c) {
-  const auto& m = tables().toDos;
-  const auto it = m.find(c);
-  return it == m.end() ? -1 : it->second;
+  return c < 0x10000 ? tables().toDos[c] : -1;
 }
 
 bool typable(char32_t c) {
