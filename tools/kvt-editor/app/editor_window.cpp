@@ -30,6 +30,7 @@
 #include "section_highlighter.h"
 #include "section_printer.h"
 #include "text_bridge.h"
+#include "translations.h"
 
 namespace kvt::sectioneditor {
 namespace {
@@ -80,7 +81,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   placeLabel_ = new QLabel(this);
   formatLabel_ = new QLabel(this);
   placeLabel_->setMinimumWidth(200);
-  statusBar()->addPermanentWidget(placeLabel_, 1);
+  statusBar()->addWidget(placeLabel_, 1);  // gives way to messages
   statusBar()->addPermanentWidget(levelLabel_);
   statusBar()->addPermanentWidget(posLabel_);
   statusBar()->addPermanentWidget(formatLabel_);
@@ -95,7 +96,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     QApplication::beep();
     showMessage(m);
   });
-  resize(edit_->charWidth() * 100 + 40, 820);
+  resize(std::max(1000, edit_->charWidth() * 110 + edit_->lineNumberWidth() + 40), 840);
   updateTitle();
 }
 
@@ -759,7 +760,7 @@ void EditorWindow::updateTitle() {
   if (linkGone_) title += qtTrId("kvted-title-unlinked");
   setWindowTitle(title + QStringLiteral("[*] \u2014 kvt-editor"));
   setWindowModified(edit_->document()->isModified());
-  if (formatLabel_) formatLabel_->setText(QString::fromUtf8(section::tabFormatName(model_.tabFormat(), model_.french()).data()));
+  if (formatLabel_) formatLabel_->setText(QString::fromUtf8(section::tabFormatName(model_.tabFormat(), uiFrench()).data()));
 }
 
 void EditorWindow::reclassify() {
@@ -770,7 +771,7 @@ void EditorWindow::reclassify() {
   if (lines.empty() && edit_->document()->blockCount() > 1) return;
   auto infos = classifyLines(lines, model_.tabFormat(), model_.french());
   edit_->setHeaderLines(headerLineCount(lines));
-  highlighter_->setInfos(std::move(infos), section::paragraphColumn(model_.tabFormat()));
+  highlighter_->setInfos(std::move(infos), model_.tabFormat());
   updateStatus();
 }
 

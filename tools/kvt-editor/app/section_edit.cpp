@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTextBlock>
 
 #include "section/line_reader.h"
@@ -20,7 +21,29 @@ QString refusedCharacterMessage(QChar c) {
   return qtTrId("kvted-refused-char").arg(shown).arg(QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
+namespace {
+
+class LineNumberArea : public QWidget {
+ public:
+  explicit LineNumberArea(SectionEdit* edit) : QWidget(edit), edit_(edit) {}
+  QSize sizeHint() const override { return {edit_->lineNumberWidth(), 0}; }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override { edit_->paintLineNumbers(e); }
+
+ private:
+  SectionEdit* edit_;
+};
+
+}  // namespace
+
 SectionEdit::SectionEdit(QWidget* parent) : QPlainTextEdit(parent) {
+  lineNumbers_ = new LineNumberArea(this);
+  connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { setViewportMargins(lineNumberWidth(), 0, 0, 0); });
+  connect(this, &QPlainTextEdit::updateRequest, this, [this](const QRect& r, int dy) {
+    if (dy) lineNumbers_->scroll(0, dy);
+    else lineNumbers_->update(0, r.y(), lineNumbers_->width(), r.height());
+  });
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   font.setStyleHint(QFont::Monospace);
   font.setFixedPitch(true);
@@ -28,6 +51,36 @@ SectionEdit::SectionEdit(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
   setTabChangesFocus(false);
   setCenterOnScroll(false);
+  setViewportMargins(lineNumberWidth(), 0, 0, 0);
+}
+
+int SectionEdit::lineNumberWidth() const {
+  int digits = 1;
+  for (int n = std::max(1, blockCount()); n >= 10; n /= 10) ++digits;
+  return 8 + fontMetrics().horizontalAdvance(QLatin1Char('9')) * std::max(3, digits);
+}
+
+void SectionEdit::resizeEvent(QResizeEvent* e) {
+  QPlainTextEdit::resizeEvent(e);
+  const QRect r = contentsRect();
+  lineNumbers_->setGeometry(QRect(r.left(), r.top(), lineNumberWidth(), r.height()));
+}
+
+void SectionEdit::paintLineNumbers(QPaintEvent* e) {
+  QPainter p(lineNumbers_);
+  p.fillRect(e->rect(), palette().window());
+  p.setPen(palette().color(QPalette::PlaceholderText));
+  QTextBlock b = firstVisibleBlock();
+  qreal top = blockBoundingGeometry(b).translated(contentOffset()).top();
+  const int width = lineNumbers_->width() - 4;
+  while (b.isValid() && top <= e->rect().bottom()) {
+    const qreal height = blockBoundingRect(b).height();
+    if (b.isVisible() && top + height >= e->rect().top()) {
+      p.drawText(QRectF(0, top, width, fontMetrics().height()), Qt::AlignRight, QString::number(b.blockNumber() + 1));
+    }
+    top += height;
+    b = b.next();
+  }
 }
 
 int SectionEdit::charWidth() const { return fontMetrics().horizontalAdvance(QLatin1Char('M')); }

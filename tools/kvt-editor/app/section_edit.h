@@ -30,6 +30,10 @@ class SectionEdit : public QPlainTextEdit {
 
   int charWidth() const;
 
+  // The line number margin on the left.
+  int lineNumberWidth() const;
+  void paintLineNumbers(QPaintEvent* e);
+
  signals:
   // An input was refused; the text says why.
   void refused(const QString& message);
@@ -39,12 +43,14 @@ class SectionEdit : public QPlainTextEdit {
   void inputMethodEvent(QInputMethodEvent* e) override;
   void insertFromMimeData(const QMimeData* source) override;
   void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   bool acceptInsert(const QString& text);
   void toggleAttr(bool bold);
   void newLineKeepingColumn();
 
+  QWidget* lineNumbers_ = nullptr;
   int tabFormat_ = 0;
   int lineColumns_ = 72;
   int headerLines_ = 0;

@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QTextDocument>
 
+#include "section/tab_format.h"
+
 namespace kvt::sectioneditor {
 
 QColor specNoteColor() { return QColor(0x00, 0x6e, 0x52); }
@@ -20,9 +22,10 @@ int lookOf(const LineInfo& i) {
 }
 }  // namespace
 
-void SectionHighlighter::setInfos(std::vector<LineInfo> infos, int paragraphColumn) {
+void SectionHighlighter::setInfos(std::vector<LineInfo> infos, int tabFormat) {
   infos_ = std::move(infos);
-  paragraphColumn_ = paragraphColumn;
+  paragraphColumn_ = section::paragraphColumn(tabFormat);
+  wholeLineTitles_ = tabFormat == section::kTabsZir;
   QTextDocument* doc = document();
   if (!doc) return;
   std::vector<QTextBlock> changed;
@@ -63,7 +66,7 @@ void SectionHighlighter::highlightBlock(const QString& text) {
     case LineKind::kTitle:
     case LineKind::kTitleMore:
       f.setForeground(titleColor());
-      setFormat(0, std::min(len, paragraphColumn_ - 1), f);
+      setFormat(0, wholeLineTitles_ ? len : std::min(len, paragraphColumn_ - 1), f);
       break;
     case LineKind::kSpecNote:
     case LineKind::kSpecNoteMore:

@@ -18,7 +18,7 @@ class SectionHighlighter : public QSyntaxHighlighter {
 
   // New kinds for all lines; only the lines whose look changes are
   // highlighted again.
-  void setInfos(std::vector<LineInfo> infos, int paragraphColumn);
+  void setInfos(std::vector<LineInfo> infos, int tabFormat);
   const std::vector<LineInfo>& infos() const { return infos_; }
 
  protected:
@@ -27,6 +27,7 @@ class SectionHighlighter : public QSyntaxHighlighter {
  private:
   std::vector<LineInfo> infos_;
   int paragraphColumn_ = 22;
+  bool wholeLineTitles_ = false;  // ZIR format: a title is the whole line
 };
 
 // Colours, also used by the legend in the status bar's tooltip.

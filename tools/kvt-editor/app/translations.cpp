@@ -5,6 +5,11 @@
 #include <QTranslator>
 
 namespace kvt::sectioneditor {
+namespace {
+bool french = false;
+}  // namespace
+
+bool uiFrench() { return french; }
 
 bool installTranslations(const QString& language) {
   static QTranslator* translator = nullptr;
@@ -22,6 +27,7 @@ bool installTranslations(const QString& language) {
   if (qtTexts->load(QStringLiteral("qtbase_") + lang, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(qtTexts);
   }
+  french = lang == QLatin1String("fr");
   if (!translator->load(QStringLiteral(":/i18n/kvt_editor_%1.qm").arg(lang))) return false;
   return QCoreApplication::installTranslator(translator);
 }

@@ -10,4 +10,7 @@ namespace kvt::sectioneditor {
 // for the application. False when they could not be loaded.
 bool installTranslations(const QString& language);
 
+// True when the installed texts are the French ones.
+bool uiFrench();
+
 }  // namespace kvt::sectioneditor
