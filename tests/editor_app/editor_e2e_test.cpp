@@ -128,6 +128,8 @@ TEST_F(EditorE2E, ServesTheWorkbenchSaveAndSaveAndClose) {
 
   keys("key ctrl+End Return");
   keys("type --delay 20 'Saved by keyboard.'");
+  // For people to look at: the editor as the workbench opened it.
+  run("mkdir -p '" KVT_SCREENSHOT_DIR "' && import -window root '" KVT_SCREENSHOT_DIR "/kvt_editor_workbench.png'");
   keys("key ctrl+s");
   for (int i = 0; i < 200 && replies.empty(); ++i) client.processMessages(50);
   ASSERT_EQ(replies.size(), 1u);

@@ -611,6 +611,13 @@ void EditorWindow::print() {
 
 void EditorWindow::openSection() {
   QTimer::singleShot(0, this, [this] {
+    if (opened_) {
+      // Opened already: a second "/FILEOPEN" must not drop the user's edits.
+      show();
+      raise();
+      activateWindow();
+      return;
+    }
     QString file = session_ ? QString::fromStdString(session_->settings().fileSpec) : QString();
     if (file.isEmpty()) file = indexDataPath_;
     QString error;
@@ -619,7 +626,8 @@ void EditorWindow::openSection() {
       QMessageBox::critical(this, windowTitle(), error);
       return;
     }
-    show();
+    if (session_ && session_->settings().systemFlags.find("[OPENWINDOWSFULL]") != std::string::npos) showMaximized();
+    else show();
     raise();
     activateWindow();
     edit_->setFocus();

@@ -82,12 +82,21 @@ class Editor : public QObject {
   bool openIndex(const IndexFile& index) {
     auto* w = new EditorWindow;
     w->serve(service_, index.topic, QString::fromStdString(index.dataPath));
+    // A window closed before it was ever shown does not end the program by
+    // itself: the editor ends when no section is left.
+    connect(w, &QObject::destroyed, this, [] {
+      QTimer::singleShot(0, [] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          if (qobject_cast<EditorWindow*>(top)) return;
+        }
+        QApplication::quit();
+      });
+    });
     // A workbench that never connects leaves no window behind.
     QTimer::singleShot(kConnectWaitMs, w, [w] {
       if (!w->isVisible() && w->session() && !w->session()->linked()) {
         std::fprintf(stderr, "kvt-editor: the workbench did not connect to section %s\n", w->session()->topic().c_str());
         w->close();
-        if (QApplication::topLevelWidgets().isEmpty()) QApplication::quit();
       }
     });
     return true;
