@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "editor_service.h"
+#include "platform/ipc_channel.h"
 #include "editor_window.h"
 #include "index_file.h"
 #include "translations.h"
@@ -30,7 +31,14 @@ using namespace kvt::sectioneditor;
 
 namespace {
 
-QString handoffName() { return QStringLiteral("kvt-editor-%1").arg(::getuid()); }
+// The socket a second editor hands its index file over on: beside the
+// editor link's own sockets, in the user's private folder.
+QString handoffName() {
+  std::string error;
+  const std::string folder = kvt::platform::ipcSocketFolder(error);
+  if (folder.empty()) return QStringLiteral("kvt-editor-%1").arg(::getuid());
+  return QString::fromStdString(folder) + QStringLiteral("/kvt-editor.handoff");
+}
 
 // How long a section waits for the workbench to connect before the editor
 // gives up on it.
