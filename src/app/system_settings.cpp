@@ -131,9 +131,13 @@ void SystemSettings::read(const platform::SettingsStore& user, platform::Setting
                           const platform::SettingsStore& machine, UserInterface* ui) {
   const bool machineReadable = machineResult != platform::SettingsStore::LoadResult::kUnreadable;
   bool machineFailureShown = false;
-  auto machineFailed = [&](std::string_view message) {
-    if (ui != nullptr && !machineFailureShown) ui->messageBox(message, kButtonsOk, kIconError);
+  // The message names the file, the line or value, and the reason.
+  auto machineFailed = [&](std::string_view message, const std::string& detail) {
+    if (ui != nullptr && !machineFailureShown) ui->messageBox(std::string(message) + "\n" + detail, kButtonsOk, kIconError);
     machineFailureShown = true;
+  };
+  auto unreadable = [&](std::string_view name) {
+    return "Cannot read " + std::string(name) + " from '" + machine.path() + "': " + machine.loadError() + ".";
   };
   for (std::size_t i = 0; i < kSettings.size(); ++i) {
     const SettingInfo& info = kSettings[i];
@@ -150,7 +154,7 @@ void SystemSettings::read(const platform::SettingsStore& user, platform::Setting
         SettingSource from = SettingSource::kUser;
         if (!v && info.machineFallback) {
           if (!machineReadable) {
-            machineFailed(kMachineOpenFailure);
+            machineFailed(kMachineOpenFailure, unreadable(info.name));
           } else {
             v = machine.getInt(kSettingsSection, info.name);  // unreadable integers keep their default silently
             from = SettingSource::kMachine;
@@ -169,12 +173,14 @@ void SystemSettings::read(const platform::SettingsStore& user, platform::Setting
           texts_[i] = *v;
           sources_[i] = SettingSource::kUser;
         } else if (!machineReadable) {
-          machineFailed(kMachineOpenFailure);
+          machineFailed(kMachineOpenFailure, unreadable(info.name));
         } else if (const auto m = machine.getText(kSettingsSection, info.name)) {
           texts_[i] = *m;
           sources_[i] = SettingSource::kMachine;
         } else if (machine.has(kSettingsSection, info.name)) {
-          machineFailed(kMachineTextFailure);  // present but not a text
+          // Present but not a text.
+          machineFailed(kMachineTextFailure, machine.where(kSettingsSection, info.name) + ": " +
+                                                 machine.rawValue(kSettingsSection, info.name) + " is a number, not a text.");
         }
         break;
       }

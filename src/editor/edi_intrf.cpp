@@ -113,7 +113,10 @@ SectionSettingsPokes sectionSettingsPokes(const store::KVTPIO& pio, int handle, 
   p.suppressRepaginate = (request != nullptr && request->editorStart) ||
                          settings.flag(app::Setting::SuppressRepaginateOnSave);
   if (entry) {
-    const header::HeaderLayout layout = header::decodeLayout(entry->layout);
+    // The layout in use: the open section's copy (its header was recomposed
+    // with it), else the stored one.
+    const auto* copy = pio.layoutCopy(handle);
+    const header::HeaderLayout layout = header::decodeLayout(copy != nullptr ? *copy : entry->layout);
     for (int i = 1; i <= 5; ++i) {
       const header::FieldBox& b = layout.box(i);
       if (!p.headerMainLayout.empty()) p.headerMainLayout += ' ';
@@ -129,15 +132,21 @@ EDIIntrf::EDIIntrf(TDDEClient& client, int handle) : client_(client), handle_(ha
 std::string EDIIntrf::topicText(int handle) { return format("%8.8X", static_cast<unsigned>(handle)); }
 
 int EDIIntrf::ddeInit() {
-  auto wait = [&] { std::this_thread::sleep_for(std::chrono::milliseconds(retryDelayMs_)); };
-  client_.addTopic(topic_);
-  wait();
+  using Clock = std::chrono::steady_clock;
+  const auto delay = std::chrono::milliseconds(retryDelayMs_);
+  // Without a table entry the editor can never be reached: no tries.
+  if (client_.addTopic(topic_) != 1) return kEditorNotConnected;
+  std::this_thread::sleep_for(delay);
+  // Each try has one retry delay in all: its wait for the editor's answer
+  // counts towards it, so that the 32 tries keep to about 8 seconds
+  // whether the editor is not there yet or there and not answering.
   for (int attempt = 0; attempt < 32; ++attempt) {
-    if (client_.connectTopic(topic_) == 1) {
+    const auto slotEnd = Clock::now() + delay;
+    if (client_.connectTopic(topic_, retryDelayMs_) == 1) {
       connected_ = true;
       return kEditorOk;
     }
-    wait();
+    std::this_thread::sleep_until(slotEnd);
   }
   client_.removeTopic(topic_);
   return kEditorNotConnected;

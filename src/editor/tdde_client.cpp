@@ -52,9 +52,14 @@ int TDDEClient::addTopic(std::string_view topic) {
   return 0;
 }
 
-int TDDEClient::connectTopic(std::string_view topic) {
+int TDDEClient::connectTopic(std::string_view topic, int timeoutMs) {
   Entry* e = find(topic);
   if (e == nullptr || (e->conversation && e->conversation->connected())) return 0;
+  if (e->conversation) {
+    // A try still waiting for the editor's answer, or a conversation the
+    // editor ended: connect() goes on with the one, starts over for the other.
+    return e->conversation->connect(service_, e->topic, timeoutMs) == kIpcOk ? 1 : 0;
+  }
   auto client = std::make_unique<IpcClient>();
   const std::string name = e->topic;
   // The editor's replies and its end of the conversation reach the rest of
@@ -65,9 +70,9 @@ int TDDEClient::connectTopic(std::string_view topic) {
   client->onDisconnect([this, name] {
     if (onDisconnect_) onDisconnect_(name);
   });
-  if (client->connect(service_, e->topic, kExecuteTimeoutMs) != kIpcOk) return 0;
-  e->conversation = std::move(client);
-  return 1;
+  const int rc = client->connect(service_, e->topic, timeoutMs);
+  e->conversation = std::move(client);  // kept half-open after a time-out
+  return rc == kIpcOk ? 1 : 0;
 }
 
 int TDDEClient::removeTopic(std::string_view topic) {

@@ -23,6 +23,9 @@ inline constexpr int kRequestTimeoutMs = 2000;
 inline constexpr int kPokeTimeoutMs = 2000;
 inline constexpr int kExecuteTimeoutMs = 3000;
 inline constexpr int kAdviseTimeoutMs = 3000;
+// How long one connection try waits for the editor's answer: the retry
+// delay, so that the retries of an opening keep to their time in all.
+inline constexpr int kConnectTryTimeoutMs = 250;
 
 class TDDEClient {
  public:
@@ -36,8 +39,10 @@ class TDDEClient {
 
   // 1 when the topic took a free entry, 0 when the table is full.
   int addTopic(std::string_view topic);
-  // 1 when the registered topic got connected.
-  int connectTopic(std::string_view topic);
+  // 1 when the registered topic got connected. A try waits at most
+  // `timeoutMs` for the editor's answer; a connection the editor took but
+  // has not answered yet is waited on by the next try, not made again.
+  int connectTopic(std::string_view topic, int timeoutMs = kConnectTryTimeoutMs);
   // 1 when the topic was registered; its conversation is ended.
   int removeTopic(std::string_view topic);
   // 1 with the data (cut to `bufferSize` bytes); 0 on failure. A busy

@@ -6,6 +6,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -67,20 +68,40 @@ FramedSocket::~FramedSocket() { close(); }
 void FramedSocket::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  out_.clear();
 }
 
-bool FramedSocket::send(const Frame& frame) {
-  if (fd_ < 0) return false;
-  const std::string bytes = encodeFrame(frame);
-  std::size_t sent = 0;
-  while (sent < bytes.size()) {
-    const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+int FramedSocket::flush(int timeoutMs) {
+  if (fd_ < 0) return kIpcDisconnected;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!out_.empty()) {
+    const ssize_t n = ::send(fd_, out_.data(), out_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n > 0) {
+      out_.erase(0, static_cast<std::size_t>(n));
+      continue;
+    }
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    sent += static_cast<std::size_t>(n);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      const int left = remainingMs(deadline);
+      if (left == 0) return 0;
+      pollfd p{fd_, POLLOUT, 0};
+      if (::poll(&p, 1, left) < 0 && errno != EINTR) return kIpcDisconnected;
+      continue;
+    }
+    return kIpcDisconnected;
   }
-  return true;
+  return 1;
 }
+
+int FramedSocket::send(const Frame& frame, int timeoutMs) {
+  if (fd_ < 0) return kIpcDisconnected;
+  const std::string bytes = encodeFrame(frame);
+  if (out_.size() + bytes.size() > kMaxQueuedOutput) return kIpcDisconnected;
+  out_ += bytes;
+  return flush(timeoutMs);
+}
+
+bool FramedSocket::send(const Frame& frame) { return send(frame, kSendTimeoutMs) >= 0; }
 
 bool FramedSocket::buffered(Frame& frame) {
   std::size_t used = 0;
@@ -102,8 +123,8 @@ int FramedSocket::receive(Frame& frame, int timeoutMs) {
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) return 0;
     char chunk[65536];
-    const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-    if (n < 0 && errno == EINTR) continue;
+    const ssize_t n = ::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
     if (n <= 0) return kIpcDisconnected;
     in_.append(chunk, static_cast<std::size_t>(n));
   }
@@ -111,32 +132,107 @@ int FramedSocket::receive(Frame& frame, int timeoutMs) {
 
 // ---- Client ---------------------------------------------------------------------
 
-int IpcClient::connect(std::string_view service, std::string_view topic, int timeoutMs) {
-  disconnect();
-  std::string error;
-  const std::string path = socketPath(service, error);
-  sockaddr_un addr{};
-  if (path.empty() || !socketAddress(path, addr)) return kIpcSystem;
-  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return kIpcSystem;
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+namespace {
+
+bool isReply(FrameKind kind) {
+  switch (kind) {
+    case FrameKind::kAck:
+    case FrameKind::kNak:
+    case FrameKind::kBusy:
+    case FrameKind::kData:
+    case FrameKind::kConnectAck:
+    case FrameKind::kConnectNak:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A socket connected to `addr` without ever blocking: a server whose
+// queue of connections is full is asked again until the deadline. -1 with
+// the result in `rc` when there is none.
+int connectWithin(const sockaddr_un& addr, Clock::time_point deadline, int& rc) {
+  for (;;) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+      rc = kIpcSystem;
+      return -1;
+    }
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&addr), sizeof addr) == 0) return fd;
+    const int e = errno;
+    if (e == EINPROGRESS) {
+      pollfd p{fd, POLLOUT, 0};
+      int err = 0;
+      socklen_t len = sizeof err;
+      if (::poll(&p, 1, remainingMs(deadline)) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) == 0 &&
+          err == 0) {
+        return fd;
+      }
+      ::close(fd);
+      rc = kIpcTimeout;
+      return -1;
+    }
     ::close(fd);
-    return kIpcNoServer;
+    if (e != EAGAIN && e != EINTR) {
+      rc = kIpcNoServer;
+      return -1;
+    }
+    const int left = remainingMs(deadline);
+    if (left == 0) {
+      rc = kIpcTimeout;
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(left, 10)));
   }
-  socket_ = std::make_unique<FramedSocket>(fd);
+}
+
+}  // namespace
+
+int IpcClient::connect(std::string_view service, std::string_view topic, int timeoutMs) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   Frame reply;
-  const int rc = transact(Frame{FrameKind::kConnect, std::string(topic), std::string(service)}, reply, timeoutMs);
-  if (rc != kIpcOk || reply.kind != FrameKind::kConnectAck) {
-    socket_.reset();
-    return rc == kIpcOk || rc == kIpcRefused ? kIpcNoServer : rc;
+  if (!(handshaking_ && socket_ && service == handshakeService_ && topic == handshakeTopic_)) {
+    disconnect();
+    std::string error;
+    const std::string path = socketPath(service, error);
+    sockaddr_un addr{};
+    if (path.empty() || !socketAddress(path, addr)) return kIpcSystem;
+    int rc = kIpcOk;
+    const int fd = connectWithin(addr, deadline, rc);
+    if (fd < 0) return rc;
+    socket_ = std::make_unique<FramedSocket>(fd);
+    handshaking_ = true;
+    handshakeService_ = std::string(service);
+    handshakeTopic_ = std::string(topic);
+    if (++lastTransaction_ == 0) ++lastTransaction_;
+    connectTransaction_ = lastTransaction_;
+    Frame hello{FrameKind::kConnect, std::string(topic), std::string(service)};
+    hello.transaction = connectTransaction_;
+    if (socket_->send(hello, remainingMs(deadline)) < 0) {
+      close();
+      return kIpcNoServer;
+    }
   }
-  return kIpcOk;
+  const int rc = awaitReply(connectTransaction_, reply, remainingMs(deadline));
+  if (rc == kIpcTimeout) return kIpcTimeout;  // still half-open: the next try waits on
+  if (!socket_) return rc == kIpcDisconnected ? kIpcNoServer : rc;
+  handshaking_ = false;
+  if (rc == kIpcOk && reply.kind == FrameKind::kConnectAck) return kIpcOk;
+  close();
+  return rc == kIpcOk || rc == kIpcRefused ? kIpcNoServer : rc;
+}
+
+void IpcClient::close() {
+  socket_.reset();
+  handshaking_ = false;
 }
 
 void IpcClient::lost() {
   if (!socket_) return;
-  socket_.reset();
-  if (onDisconnect_) onDisconnect_();
+  const bool wasConnected = !handshaking_;
+  socket_->send(Frame{FrameKind::kDisconnect, {}, {}}, 0);  // best effort: the peer may be gone
+  close();
+  if (wasConnected && onDisconnect_) onDisconnect_();
 }
 
 void IpcClient::dispatch(const Frame& f) {
@@ -147,13 +243,13 @@ void IpcClient::dispatch(const Frame& f) {
   }
 }
 
-int IpcClient::transact(const Frame& frame, Frame& reply, int timeoutMs) {
+int IpcClient::awaitReply(std::uint32_t transaction, Frame& reply, int timeoutMs) {
   if (!socket_) return kIpcDisconnected;
-  if (!socket_->send(frame)) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  if (socket_->pendingOutput() && socket_->flush(timeoutMs) < 0) {
     lost();
     return kIpcDisconnected;
   }
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     const int rc = socket_->receive(reply, remainingMs(deadline));
     if (rc == 0) return kIpcTimeout;
@@ -161,26 +257,38 @@ int IpcClient::transact(const Frame& frame, Frame& reply, int timeoutMs) {
       lost();
       return rc;
     }
+    if (reply.kind == FrameKind::kAdvise || reply.kind == FrameKind::kDisconnect) {
+      dispatch(reply);  // on this thread, while waiting
+      if (!socket_) return kIpcDisconnected;
+      continue;
+    }
+    // A reply numbered otherwise answers a transaction that already timed
+    // out; a frame a server never sends is ignored as well.
+    if (!isReply(reply.kind) || reply.transaction != transaction) continue;
     switch (reply.kind) {
-      case FrameKind::kAdvise:
-      case FrameKind::kDisconnect:
-        dispatch(reply);  // on this thread, while waiting
-        if (!socket_) return kIpcDisconnected;
-        continue;
-      case FrameKind::kAck:
-      case FrameKind::kData:
-      case FrameKind::kConnectAck:
-        return kIpcOk;
       case FrameKind::kNak:
       case FrameKind::kConnectNak:
         return kIpcRefused;
       case FrameKind::kBusy:
         return kIpcBusy;
       default:
-        lost();
-        return kIpcProtocol;
+        return kIpcOk;
     }
   }
+}
+
+int IpcClient::transact(Frame frame, Frame& reply, int timeoutMs) {
+  if (!connected()) return kIpcDisconnected;
+  if (++lastTransaction_ == 0) ++lastTransaction_;
+  frame.transaction = lastTransaction_;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  const int sent = socket_->send(frame, timeoutMs);
+  if (sent < 0) {
+    lost();
+    return kIpcDisconnected;
+  }
+  if (sent == 0) return kIpcTimeout;  // the rest goes out before the next frame
+  return awaitReply(frame.transaction, reply, remainingMs(deadline));
 }
 
 int IpcClient::execute(std::string_view command, int timeoutMs) {
@@ -219,13 +327,17 @@ int IpcClient::adviseStop(std::string_view item, int timeoutMs) {
 
 void IpcClient::disconnect() {
   if (!socket_) return;
-  socket_->send(Frame{FrameKind::kDisconnect, {}, {}});
-  socket_.reset();
+  socket_->send(Frame{FrameKind::kDisconnect, {}, {}}, 0);  // closing tells the peer as well
+  close();
 }
 
 int IpcClient::pump(int timeoutMs) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (socket_) {
+  while (connected()) {
+    if (socket_->pendingOutput() && socket_->flush(0) < 0) {
+      lost();
+      return kIpcDisconnected;
+    }
     Frame f;
     const int rc = socket_->receive(f, remainingMs(deadline));
     if (rc == 0) return kIpcOk;
@@ -233,11 +345,9 @@ int IpcClient::pump(int timeoutMs) {
       lost();
       return rc;
     }
-    if (f.kind != FrameKind::kAdvise && f.kind != FrameKind::kDisconnect) {
-      lost();
-      return kIpcProtocol;
-    }
-    dispatch(f);
+    // Advise data and a disconnect are delivered; anything else here is a
+    // late reply to a transaction that timed out, and is dropped.
+    if (f.kind == FrameKind::kAdvise || f.kind == FrameKind::kDisconnect) dispatch(f);
     if (remainingMs(deadline) == 0) break;
   }
   return socket_ ? kIpcOk : kIpcDisconnected;
@@ -247,7 +357,7 @@ int IpcClient::pump(int timeoutMs) {
 
 IpcServer::~IpcServer() {
   for (auto& [id, c] : conversations_) {
-    if (c.socket) c.socket->send(Frame{FrameKind::kDisconnect, {}, {}});
+    if (c.socket) c.socket->send(Frame{FrameKind::kDisconnect, {}, {}}, 0);
   }
   conversations_.clear();
   if (listenFd_ >= 0) {
@@ -263,10 +373,12 @@ int IpcServer::listen(std::string_view service, std::string& error) {
     if (error.empty()) error = "the socket path is too long";
     return kIpcSystem;
   }
-  // A socket file nobody answers on was left by a crashed server.
-  const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  // A socket file nobody answers on was left by a crashed server; one whose
+  // queue is full has a live (if stuck) server. The probe never blocks.
+  const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (probe >= 0) {
-    const bool live = ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    const bool live = ::connect(probe, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 || errno == EAGAIN ||
+                      errno == EINPROGRESS;
     ::close(probe);
     if (live) {
       error = "another program already serves '" + std::string(service) + "'";
@@ -304,7 +416,7 @@ void IpcServer::drop(int id) {
 void IpcServer::disconnect(int id) {
   auto it = conversations_.find(id);
   if (it == conversations_.end() || it->second.closing) return;
-  it->second.socket->send(Frame{FrameKind::kDisconnect, {}, {}});
+  it->second.socket->send(Frame{FrameKind::kDisconnect, {}, {}}, 0);
   it->second.closing = true;
 }
 
@@ -314,20 +426,30 @@ int IpcServer::advise(int id, std::string_view item, std::string_view data) {
   const auto link = it->second.links.find(std::string(item));
   if (link == it->second.links.end()) return kIpcRefused;
   const Frame f{FrameKind::kAdvise, std::string(item), link->second ? std::string(data) : std::string()};
-  return it->second.socket->send(f) ? kIpcOk : kIpcDisconnected;
+  // Queued when the client is not reading just now; serve() sends the rest.
+  if (it->second.socket->send(f, 0) >= 0) return kIpcOk;
+  it->second.closing = true;
+  return kIpcDisconnected;
 }
 
 void IpcServer::handle(int id, Conversation& c, const Frame& f) {
+  // Every reply carries its request's number. A client that does not read
+  // is never waited for: what it does not take stays queued for serve().
+  auto reply = [&](FrameKind kind, std::string item, std::string data) {
+    Frame r{kind, std::move(item), std::move(data)};
+    r.transaction = f.transaction;
+    if (c.socket->send(r, 0) < 0) c.closing = true;
+  };
   auto answer = [&](int rc) {
     if (c.closing) return;  // the handler ended the conversation
-    c.socket->send(Frame{rc == kIpcOk ? FrameKind::kAck : rc == kIpcBusy ? FrameKind::kBusy : FrameKind::kNak, {}, {}});
+    reply(rc == kIpcOk ? FrameKind::kAck : rc == kIpcBusy ? FrameKind::kBusy : FrameKind::kNak, {}, {});
   };
   if (!c.connected) {
     if (f.kind == FrameKind::kConnect && handler_.acceptTopic(id, f.item)) {
       c.connected = true;
-      c.socket->send(Frame{FrameKind::kConnectAck, {}, {}});
+      reply(FrameKind::kConnectAck, {}, {});
     } else {
-      c.socket->send(Frame{FrameKind::kConnectNak, {}, {}});
+      reply(FrameKind::kConnectNak, {}, {});
     }
     return;
   }
@@ -338,7 +460,7 @@ void IpcServer::handle(int id, Conversation& c, const Frame& f) {
       std::string data;
       const int rc = handler_.request(id, f.item, data);
       if (rc == kIpcOk) {
-        c.socket->send(Frame{FrameKind::kData, f.item, data});
+        if (!c.closing) reply(FrameKind::kData, f.item, std::move(data));
       } else {
         answer(rc);
       }
@@ -375,13 +497,13 @@ int IpcServer::serve(int timeoutMs) {
   std::vector<int> ids;
   fds.push_back({listenFd_, POLLIN, 0});
   for (const auto& [id, c] : conversations_) {
-    fds.push_back({c.socket->fd(), POLLIN, 0});
+    fds.push_back({c.socket->fd(), static_cast<short>(POLLIN | (c.socket->pendingOutput() ? POLLOUT : 0)), 0});
     ids.push_back(id);
   }
   const int ready = ::poll(fds.data(), fds.size(), timeoutMs);
   if (ready <= 0) return kIpcOk;
   if (fds[0].revents & POLLIN) {
-    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd >= 0) {
       ucred peer{};
       socklen_t len = sizeof peer;
@@ -394,10 +516,14 @@ int IpcServer::serve(int timeoutMs) {
     }
   }
   for (std::size_t i = 0; i < ids.size(); ++i) {
-    if (!(fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR))) continue;
     const int id = ids[i];
     auto it = conversations_.find(id);
     if (it == conversations_.end()) continue;
+    if ((fds[i + 1].revents & POLLOUT) && it->second.socket->flush(0) < 0) {
+      drop(id);
+      continue;
+    }
+    if (!(fds[i + 1].revents & (POLLIN | POLLHUP | POLLERR))) continue;
     Frame f;
     int rc = it->second.socket->receive(f, 0);
     while (rc == 1 && !it->second.closing) {

@@ -11,7 +11,12 @@
 //
 // The client is synchronous: a transaction waits for its reply with a
 // time-out, and advise data and a disconnect that arrive meanwhile are
-// delivered on the caller's thread, from inside the wait.
+// delivered on the caller's thread, from inside the wait. Every wait is
+// bounded: connecting never blocks (a server whose queue of connections is
+// full counts as not answering), sends wait for room only within their
+// time-out, and what could not be sent in time goes out before the next
+// frame. Transactions are numbered; a reply that comes after its
+// transaction timed out is dropped and never taken for a later one.
 #pragma once
 
 #include <functional>
@@ -51,7 +56,15 @@ class FramedSocket {
 
   int fd() const { return fd_; }
   bool open() const { return fd_ >= 0; }
+  // Queues the frame and sends what is queued within `timeoutMs`: 1 all
+  // sent, 0 some left for later (the frame stays whole in the queue),
+  // kIpcDisconnected when the peer is gone or the queue grew too long.
+  int send(const Frame& frame, int timeoutMs);
+  // As above, within kSendTimeoutMs; false only when the peer is gone.
   bool send(const Frame& frame);
+  // Sends queued bytes within `timeoutMs` (results as send()).
+  int flush(int timeoutMs);
+  bool pendingOutput() const { return !out_.empty(); }
   // 1 a frame, 0 none within the time-out, kIpcDisconnected, kIpcProtocol.
   int receive(Frame& frame, int timeoutMs);
   // A frame already buffered, without waiting.
@@ -61,8 +74,14 @@ class FramedSocket {
  private:
   int fd_;
   std::string in_;
+  std::string out_;  // queued bytes not yet taken by the peer
   bool malformed_ = false;
 };
+
+// How long a send without its own time-out waits for room.
+inline constexpr int kSendTimeoutMs = 1000;
+// Queued output beyond this means the peer stopped reading: it is dropped.
+inline constexpr std::size_t kMaxQueuedOutput = 4 * kMaxFrame;
 
 class IpcClient {
  public:
@@ -75,6 +94,11 @@ class IpcClient {
   void onAdvise(AdviseHandler h) { onAdvise_ = std::move(h); }
   void onDisconnect(DisconnectHandler h) { onDisconnect_ = std::move(h); }
 
+  // Connects to the service on the topic within `timeoutMs`. When the
+  // server took the connection but has not answered within the time, the
+  // connection is kept half-open: the next connect() with the same service
+  // and topic goes on waiting for that answer instead of queueing another
+  // connection (kIpcTimeout until then).
   int connect(std::string_view service, std::string_view topic, int timeoutMs);
   int execute(std::string_view command, int timeoutMs);
   int poke(std::string_view item, std::string_view data, int timeoutMs);
@@ -83,17 +107,26 @@ class IpcClient {
   int adviseStart(std::string_view item, bool hot, int timeoutMs);
   int adviseStop(std::string_view item, int timeoutMs);
   void disconnect();
-  bool connected() const { return socket_ && socket_->open(); }
+  bool connected() const { return socket_ && socket_->open() && !handshaking_; }
 
   // Delivers advise data and a disconnect that arrive within the time-out.
   int pump(int timeoutMs);
 
  private:
-  int transact(const Frame& frame, Frame& reply, int timeoutMs);
+  int transact(Frame frame, Frame& reply, int timeoutMs);
+  // Waits for the reply numbered `transaction`; advise data and a
+  // disconnect are delivered meanwhile, stale replies dropped.
+  int awaitReply(std::uint32_t transaction, Frame& reply, int timeoutMs);
   void dispatch(const Frame& frame);
   void lost();
+  void close();
 
   std::unique_ptr<FramedSocket> socket_;
+  std::uint32_t lastTransaction_ = 0;
+  // A connection the server has not answered yet (see connect()).
+  bool handshaking_ = false;
+  std::uint32_t connectTransaction_ = 0;
+  std::string handshakeService_, handshakeTopic_;
   AdviseHandler onAdvise_;
   DisconnectHandler onDisconnect_;
 };

@@ -4,9 +4,14 @@
 //        0     4  length of the rest of the frame (little-endian), at most
 //                 kMaxFrame - 4
 //        4     1  frame kind
-//        5     2  length of the item name (little-endian)
-//        7     n  item name (service/topic, item), Windows-1252
-//      7+n     m  data, to the end of the frame
+//        5     4  transaction number (little-endian): a request's number,
+//                 echoed by its reply; 0 on advise data and disconnects
+//        9     2  length of the item name (little-endian)
+//       11     n  item name (service/topic, item), Windows-1252
+//     11+n     m  data, to the end of the frame
+//
+// A reply whose number is not the one its client waits for belongs to a
+// transaction that already timed out: the client drops it.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +21,7 @@
 
 namespace kvt::platform {
 
-inline constexpr std::size_t kFrameHead = 7;
+inline constexpr std::size_t kFrameHead = 11;
 inline constexpr std::size_t kMaxFrame = 1 << 20;  // 1 MiB: a section text fits many times
 
 // Frame kinds; spoken by both peers, never renumber.
@@ -43,6 +48,7 @@ struct Frame {
   FrameKind kind = FrameKind::kAck;
   std::string item;
   std::string data;
+  std::uint32_t transaction = 0;
 };
 
 // The bytes of a frame. Items longer than 65535 bytes are cut; the caller

@@ -522,6 +522,15 @@ ParagraphFormat* KVTPIO::formatCopy(int handle) {
   return &*it->second.formatCopy;
 }
 
+const std::array<std::uint8_t, header::kLayoutRecordSize>* KVTPIO::layoutCopy(int handle) const {
+  int code = 0;
+  const Slot* s = slotOf(handle, code);
+  if (s == nullptr) return nullptr;
+  const auto it = s->open.find(code);
+  if (it == s->open.end() || !it->second.layoutCopy) return nullptr;
+  return &*it->second.layoutCopy;
+}
+
 const std::string* KVTPIO::openText(int handle) const {
   int code = 0;
   const Slot* s = slotOf(handle, code);

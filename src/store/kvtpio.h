@@ -218,6 +218,9 @@ class KVTPIO {
   // The format copy an open section keeps (with OpenOptions::keepFormat).
   ParagraphFormat* formatCopy(int handle);
   const std::string* openText(int handle) const;
+  // The header layout an open section was recomposed with (a header merge
+  // while opening); null when it keeps its stored layout.
+  const std::array<std::uint8_t, header::kLayoutRecordSize>* layoutCopy(int handle) const;
   int resetSection(int handle);
   // Writes a version's text, with the merged format, to a new temporary
   // file ("KVT...spd") that becomes its open buffer; the path comes back in

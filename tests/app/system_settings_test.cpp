@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -74,8 +76,11 @@ TEST(SystemSettings, ReadingRules) {
        SettingSource::kUser},
       {"no fall-back for others", "", "[Settings]\nDefaultFiltertoPrivatePublic=dword:00000002\n",
        Setting::DefaultFiltertoPrivatePublic, 0, SettingSource::kDefault},
-      {"wrong kind keeps the default", "[Settings]\nEditOpenWindowsFull=\"0\"\n", "", Setting::EditOpenWindowsFull, 1,
+      {"wrong kind keeps the default", "[Settings]\nEditOpenWindowsFull=\"off\"\n", "", Setting::EditOpenWindowsFull, 1,
        SettingSource::kDefault},
+      {"plain flag", "[settings]\neditshowiconbar=0\n", "", Setting::EditShowIconBar, 0, SettingSource::kUser},
+      {"plain machine fall-back", "", "[SETTINGS]\nDefaultNewProjectLanguage = \"1\"\n",
+       Setting::DefaultNewProjectLanguage, 1, SettingSource::kMachine},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -96,6 +101,8 @@ TEST(SystemSettings, InterfaceLanguage) {
   for (const Case& c : std::vector<Case>{{"[Settings]\nUILanguage=\"french\"\n", "", true},
                                          {"[Settings]\nUILanguage=\"Fr\"\n", "", false},
                                          {"", "[Settings]\nUILanguage=\"FRENCH\"\n", true},
+                                         {"[settings]\nuilanguage=French\n", "", true},
+                                         {"", "[settings]\nUILANGUAGE=french\n", true},
                                          {"[Settings]\nUILanguage=\"English\"\n", "[Settings]\nUILanguage=\"FRENCH\"\n",
                                           false}}) {
     SCOPED_TRACE(c.user + "|" + c.machine);
@@ -106,18 +113,56 @@ TEST(SystemSettings, InterfaceLanguage) {
 }
 
 TEST(SystemSettings, MachineFailuresAreShownAndDefaultsKept) {
+  // A machine-wide file that cannot be read (here a folder where the file
+  // belongs): the message names the path and the system's reason.
+  const fs::path folder = fs::path(::testing::TempDir()) / "kvt-machine-unreadable.conf";
+  fs::create_directories(folder);
+  SettingsStore machine;
+  const auto result = machine.load(folder.string());
+  ASSERT_EQ(result, SettingsStore::LoadResult::kUnreadable);
   SystemSettings s;
   RecordingUi ui;
-  s.read(storeOf(""), SettingsStore::LoadResult::kUnreadable, storeOf(""), &ui);
+  s.read(storeOf(""), result, machine, &ui);
+  fs::remove_all(folder);
   ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0], "SYSIO::GetAppRegistryLocalMachineKey: RegOpenKeyEx 'software' failure.");
+  EXPECT_EQ(ui.messages[0], "SYSIO::GetAppRegistryLocalMachineKey: RegOpenKeyEx 'software' failure.\n"
+                            "Cannot read DefaultViewLanguage from '" + folder.string() + "': " +
+                                std::strerror(EISDIR) + ".");
   EXPECT_EQ(s.text(Setting::UILanguage), "English");
 
+  // A number where a text belongs: the file, its line and the value.
   SystemSettings t;
   RecordingUi ui2;
-  t.read(storeOf(""), SettingsStore::LoadResult::kLoaded, storeOf("[Settings]\nUILanguage=dword:00000001\n"), &ui2);
+  const SettingsStore numbers = storeOf("[Settings]\n\nUILanguage=dword:00000001\n");
+  t.read(storeOf(""), SettingsStore::LoadResult::kLoaded, numbers, &ui2);
   ASSERT_EQ(ui2.messages.size(), 1u);
-  EXPECT_EQ(ui2.messages[0], "SYSIO::GetMyProfileStringFrom_LOCAL_MACHINE: RegQueryValueEx hSecKey failure.");
+  EXPECT_EQ(ui2.messages[0], "SYSIO::GetMyProfileStringFrom_LOCAL_MACHINE: RegQueryValueEx hSecKey failure.\n'" +
+                                 numbers.path() + "', line 3 (UILanguage): dword:00000001 is a number, not a text.");
+}
+
+// A hand-written user file: read as meant, and an exit that changes
+// nothing leaves its lines as they were.
+TEST(SystemSettings, HandWrittenUserFileSurvivesTheExitWrite) {
+  const std::string text =
+      "# my settings\n[settings]\nuilanguage=French\nEditShowIconBar=0\nDefaultNewProjectHeaderLayout=\"2\"\n"
+      "ViewDebuggingData=1\nSaveFilePath=/home/spec/projects/\n";
+  SettingsStore user = storeOf(text);
+  SystemSettings s;
+  s.read(user, SettingsStore::LoadResult::kLoaded, SettingsStore(), nullptr);
+  EXPECT_TRUE(s.frenchInterface());
+  EXPECT_FALSE(s.flag(Setting::EditShowIconBar));
+  EXPECT_EQ(s.integer(Setting::DefaultNewProjectHeaderLayout), 2);
+  EXPECT_EQ(s.text(Setting::SaveFilePath), "/home/spec/projects/");
+  s.write(user);
+  const fs::path path = fs::path(::testing::TempDir()) / "kvt-hand-written.conf";
+  std::string error;
+  ASSERT_TRUE(user.save(path.string(), error)) << error;
+  std::ifstream in(path, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(path);
+  // The hand-written lines come first, unchanged; defaults of the values
+  // the file did not have follow.
+  EXPECT_EQ(written.substr(0, text.size()), text);
 }
 
 TEST(SystemSettings, WritesOnlyWhatChanged) {

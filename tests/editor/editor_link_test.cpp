@@ -1,12 +1,18 @@
 // The editor link end to end: the program's side (TDDEClient, EDIIntrf)
 // against a scripted section editor on the local IPC channel.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
 #include <thread>
 #include <cstdlib>
+#include <cstring>
+#include <future>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -149,6 +155,77 @@ TEST_F(EditorLink, AnEditorThatNeverAnswers) {
   EXPECT_EQ(link.ddeInit(), kEditorNotConnected);
   EXPECT_EQ(client_.usedCount(), 0);  // the topic is removed again
   EXPECT_FALSE(link.connected());
+}
+
+// Something listens at the editor's address but never accepts or never
+// answers (a hung editor): the opening gives up within its retries instead
+// of hanging, and waits on one connection instead of queueing more.
+TEST_F(EditorLink, AHungEditorDoesNotHangTheOpening) {
+  struct Case {
+    std::string label;
+    bool queueFull;
+  };
+  for (const Case& c : std::vector<Case>{{"queue full", true}, {"never answers", false}}) {
+    SCOPED_TRACE(c.label);
+    std::string error;
+    const std::string path = platform::ipcSocketFolder(error) + "/DAZI2000.sock";
+    ::unlink(path.c_str());
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+    int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, c.queueFull ? 0 : 8), 0);
+    std::vector<int> queued;
+    while (c.queueFull && queued.size() < 64) {
+      const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        break;
+      }
+      queued.push_back(fd);
+    }
+    EDIIntrf link(client_, handle_);
+    link.setRetryDelayMs(10);
+    auto opening = std::async(std::launch::async, [&] { return link.ddeInit(); });
+    const bool finished = opening.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    if (!finished) {
+      ::close(listener);  // frees a connect stuck on it
+      listener = -1;
+    }
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(opening.get(), kEditorNotConnected);
+    EXPECT_EQ(client_.usedCount(), 0);
+    if (!c.queueFull && listener >= 0) {
+      // One connection was made and waited on, not one per try.
+      ::fcntl(listener, F_SETFL, O_NONBLOCK);
+      int accepted = 0;
+      for (int fd; (fd = ::accept(listener, nullptr, nullptr)) >= 0; ++accepted) ::close(fd);
+      EXPECT_EQ(accepted, 1);
+    }
+    for (int fd : queued) ::close(fd);
+    if (listener >= 0) ::close(listener);
+    ::unlink(path.c_str());
+  }
+}
+
+// A section whose header was recomposed in the project's style on opening:
+// the editor gets the layout it was recomposed with, not the stored one.
+TEST_F(EditorLink, HeaderLayoutPokeCarriesTheOpenLayoutCopy) {
+  const int slot = store_.createProject(3, false, 2, (root_ / "rows.spp").string());
+  ASSERT_GT(slot, 0);
+  store::SectionInfo info;
+  info.sourceName = "09910_painting.kvt";
+  const int handle = store_.addSection(slot, info, std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt", "09910");
+  ASSERT_GE(handle, 0);
+  std::string textFile;
+  ASSERT_EQ(store_.openSectionToFile(handle, textFile), store::kStoreOk);
+  ASSERT_NE(store_.layoutCopy(handle), nullptr);
+  const auto pokes = sectionSettingsPokes(store_, handle, app::SystemSettings(), textFile, nullptr);
+  EXPECT_EQ(pokes.headerMainLayout, "02 02 001 020 02 02 022 072 01 01 058 072 03 03 066 072 01 01 001 056");
+  EXPECT_EQ(pokes.headerLines, "Y Y");
+  // The fixture's section kept its stored column layout.
+  EXPECT_EQ(store_.layoutCopy(handle_), nullptr);
 }
 
 TEST(TDDEClientTable, TopicsAndUnknownTopics) {

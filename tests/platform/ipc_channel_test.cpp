@@ -136,6 +136,26 @@ TEST_F(IpcChannel, BusyRetryAndTimeout) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
 }
 
+// The editor answers a transaction after it timed out: the late reply is
+// neither taken for the next transaction's nor for a broken conversation.
+TEST_F(IpcChannel, LateRepliesAreDropped) {
+  IpcClient client;
+  bool lost = false;
+  client.onDisconnect([&] { lost = true; });
+  ASSERT_EQ(client.connect("DAZI2000", "t", 1000), kIpcOk);
+  EXPECT_EQ(client.execute("/SLOW", 50), kIpcTimeout);
+  std::string data;
+  EXPECT_EQ(client.request("status", data, 1000), kIpcOk);
+  EXPECT_EQ(data, "value of status");
+  EXPECT_EQ(client.execute("/SLOW", 50), kIpcTimeout);
+  EXPECT_EQ(client.pump(500), kIpcOk);  // the late acknowledgement arrives here
+  EXPECT_FALSE(lost);
+  EXPECT_TRUE(client.connected());
+  EXPECT_EQ(client.execute("/NO", 1000), kIpcRefused);
+  EXPECT_EQ(client.request("again", data, 1000), kIpcOk);
+  EXPECT_EQ(data, "value of again");
+}
+
 TEST_F(IpcChannel, AdviseAndDisconnectArriveOnTheCallersThread) {
   IpcClient client;
   std::vector<std::string> advised;
@@ -224,7 +244,8 @@ TEST(IpcSocketFolder, MustBePrivate) {
 }
 
 TEST(IpcFrame, EncodeDecodeAndBadInput) {
-  const Frame f{FrameKind::kPoke, "[PROJECTNAME]", std::string("Riverside\0Centre", 16)};
+  Frame f{FrameKind::kPoke, "[PROJECTNAME]", std::string("Riverside\0Centre", 16)};
+  f.transaction = 0x01020304;
   const std::string bytes = encodeFrame(f);
   Frame back;
   std::size_t used = 0;
@@ -233,6 +254,7 @@ TEST(IpcFrame, EncodeDecodeAndBadInput) {
   EXPECT_EQ(back.kind, FrameKind::kPoke);
   EXPECT_EQ(back.item, f.item);
   EXPECT_EQ(back.data, f.data);
+  EXPECT_EQ(back.transaction, f.transaction);
 
   struct Case {
     std::string label;
@@ -244,10 +266,11 @@ TEST(IpcFrame, EncodeDecodeAndBadInput) {
       {"cut length", bytes.substr(0, 3), DecodeResult::kNeedMore},
       {"cut body", bytes.substr(0, bytes.size() - 1), DecodeResult::kNeedMore},
       {"too long", std::string("\x00\x00\x10\x00\x05", 5), DecodeResult::kMalformed},
-      {"too short", std::string("\x02\x00\x00\x00\x05\x00", 6), DecodeResult::kMalformed},
-      {"unknown kind", std::string("\x03\x00\x00\x00\x63\x00\x00", 7), DecodeResult::kMalformed},
+      {"too short", std::string("\x06\x00\x00\x00\x05\x00\x00\x00\x00\x00", 10), DecodeResult::kMalformed},
+      {"unknown kind", std::string("\x07\x00\x00\x00\x63\x00\x00\x00\x00\x00\x00", 11), DecodeResult::kMalformed},
       {"unknown kind, cut", std::string("\x30\x00\x00\x00\x00", 5), DecodeResult::kMalformed},
-      {"item past the end", std::string("\x04\x00\x00\x00\x05\x09\x00x", 8), DecodeResult::kMalformed},
+      {"item past the end", std::string("\x08\x00\x00\x00\x05\x00\x00\x00\x00\x09\x00x", 12),
+       DecodeResult::kMalformed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

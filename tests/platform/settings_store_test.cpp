@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,10 +45,9 @@ TEST_F(SettingsStoreTest, ReadsIntegersAndTextsAndIgnoresJunk) {
   ASSERT_EQ(s.load(write("junk without equals\n[Settings]\r\n"
                          "EditShowIconBar=dword:00000001\n"
                          "UILanguage=\"French \\\"Canada\\\"\"\n"
-                         "Bad=dword:12\n"
                          "Word=dword:0000000g\n"
+                         "Long=dword:000000001\n"
                          "; comment=dword:00000001\n"
-                         "Unquoted=French\n"
                          "[Other]\nEditShowIconBar=dword:00000000\n")),
             SettingsStore::LoadResult::kLoaded);
   EXPECT_EQ(s.getInt("Settings", "EditShowIconBar"), 1u);
@@ -52,17 +56,51 @@ TEST_F(SettingsStoreTest, ReadsIntegersAndTextsAndIgnoresJunk) {
   // Wrong kinds and malformed values read as missing.
   EXPECT_FALSE(s.getInt("Settings", "UILanguage"));
   EXPECT_FALSE(s.getText("Settings", "EditShowIconBar"));
-  EXPECT_FALSE(s.getInt("Settings", "Bad"));
   EXPECT_FALSE(s.getInt("Settings", "Word"));
+  EXPECT_FALSE(s.getInt("Settings", "Long"));
   EXPECT_FALSE(s.getInt("Settings", "; comment"));
-  EXPECT_FALSE(s.getText("Settings", "Unquoted"));
   EXPECT_FALSE(s.getInt("Settings", "Missing"));
+}
+
+// What an administrator writes in a plain INI file reads as it means.
+TEST_F(SettingsStoreTest, ReadsHandWrittenValues) {
+  SettingsStore s;
+  ASSERT_EQ(s.load(write("[settings]\n"
+                         "uilanguage=French\n"
+                         "EditShowIconBar=0\n"
+                         "  DefaultViewLanguage = \"1\"  \n"
+                         "\"ViewRetiredSections\"=dword:1\n"
+                         "DefaultProjectEditor=-1\n"
+                         "SaveFilePath=C:\\Temp\\\n"
+                         "Flag=yes\n"
+                         "Big=4294967296\n"
+                         "[ Recent File List ]\nFILE1=/p/a.spp\n")),
+            SettingsStore::LoadResult::kLoaded);
+  struct IntCase {
+    std::string name;
+    std::optional<std::uint32_t> value;
+  };
+  for (const IntCase& c : std::vector<IntCase>{{"EditShowIconBar", 0u},
+                                               {"DEFAULTVIEWLANGUAGE", 1u},
+                                               {"ViewRetiredSections", 1u},
+                                               {"DefaultProjectEditor", 0xFFFFFFFFu},
+                                               {"Flag", std::nullopt},
+                                               {"Big", std::nullopt},
+                                               {"UILanguage", std::nullopt}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(s.getInt("Settings", c.name), c.value);
+  }
+  EXPECT_EQ(s.getText("Settings", "UILanguage"), "French");
+  EXPECT_EQ(s.getText("SETTINGS", "SaveFilePath"), "C:\\Temp\\");
+  EXPECT_EQ(s.recentFiles(), std::vector<std::string>{"/p/a.spp"});
 }
 
 TEST_F(SettingsStoreTest, MissingAndUnreadableFiles) {
   SettingsStore s;
   EXPECT_EQ(s.load((dir_ / "none.conf").string()), SettingsStore::LoadResult::kMissing);
   EXPECT_EQ(s.load(dir_.string()), SettingsStore::LoadResult::kUnreadable);  // a folder
+  EXPECT_EQ(s.path(), dir_.string());
+  EXPECT_EQ(s.loadError(), std::strerror(EISDIR));
 }
 
 TEST_F(SettingsStoreTest, WritesWholeFileKeepingUnknownLines) {
@@ -82,6 +120,33 @@ TEST_F(SettingsStoreTest, WritesWholeFileKeepingUnknownLines) {
   EXPECT_EQ(again.getText("Settings", "Path"), "C:\\Temp\\");
   // Nothing but the file itself is left behind.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
+// A write changes only the values it sets, in the file's own spelling
+// and form, keeps the file's permissions and writes through a link.
+TEST_F(SettingsStoreTest, WriteKeepsHandWrittenFileModeAndLink) {
+  const std::string target = write("; kept\n[settings]\nuilanguage=French\nEditShowIconBar=0\n"
+                                   "\"DefaultViewLanguage\"=\"1\"\nOther=x\n");
+  ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+  const fs::path link = dir_ / "link.conf";
+  fs::create_symlink("s.conf", link);
+  SettingsStore s;
+  ASSERT_EQ(s.load(link.string()), SettingsStore::LoadResult::kLoaded);
+  s.setText("Settings", "UILanguage", "English");
+  s.setInt("Settings", "EditShowIconBar", 1);
+  s.setInt("Settings", "DefaultViewLanguage", 2);
+  s.setText("Settings", "SaveFilePath", " /spaced ");
+  std::string error;
+  ASSERT_TRUE(s.save(link.string(), error)) << error;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+  EXPECT_EQ(read(target),
+            "; kept\n[settings]\nuilanguage=English\nEditShowIconBar=1\n\"DefaultViewLanguage\"=\"2\"\nOther=x\n"
+            "SaveFilePath=\" /spaced \"\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  // Only the file and the link are left.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
 TEST_F(SettingsStoreTest, SaveCreatesTheFolderAndFailsCleanly) {

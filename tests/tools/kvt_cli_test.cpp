@@ -103,6 +103,25 @@ TEST(KvtCli, EmptyFileGivesAnEmptyList) {
   EXPECT_NE(listing.out.find("0 elements"), std::string::npos) << listing.out;
 }
 
+// The listing names a file by its kind; one under 16 bytes is no section
+// file, even when it starts as section text does.
+TEST(KvtCli, ListingNamesTheFileKind) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string name, bytes, kind;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"short.spd", "\x00\x03!abc\r\n"s, "not a section file (shorter than 16 bytes)"},
+           {"text.spd", "\x00\x03!abcdefghijklmnop\r\n"s, "section text"},
+           {"doc.rtf", "{\\rtf1\\ansi some document text}\r\n", "RTF document"}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = tempFile("kvt_cli_kind_" + c.name, c.bytes);
+    const Result r = runKvt({"parse", path});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find(',')), path + ": " + c.kind) << r.out;
+  }
+}
+
 TEST(KvtCli, ListingShowsKindsNumbersAndLines) {
   const Result r = runKvt({"parse", std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt", "--skip-first"});
   ASSERT_EQ(r.code, kExitOk) << r.err;
@@ -205,7 +224,7 @@ TEST(KvtHeader, FilesWithoutAHeaderFail) {
   };
   const std::vector<Case> cases = {
       {"short.spd", "\x00\x03!abc\r\n"s, "shorter than 16 bytes"},
-      {"doc.rtf", "{\\rtf1\\ansi some document text}\r\n", "is not a section text"},
+      {"doc.rtf", "{\\rtf1\\ansi some document text}\r\n", "is not a section text (it is an RTF document)"},
       // A master whose section has no header element.
       {"master.sgm", "<!DOCTYPE kvt><sect id=\"s1\"><title>Painting</title></sect>", "no header found"},
       // Signature and identifier lines, then the text ends before any header.

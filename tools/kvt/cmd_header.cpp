@@ -179,8 +179,13 @@ int runHeader(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const bool writes = !o.sets.empty() || o.composeStyle != 0;
   const bool master = header::HDRUtils::chkSectionFormat(text, kind) != 0 && kind == section::kFileSgmlMaster;
   if ((kind != section::kFileSectionText && !master) || (master && writes)) {
+    const section::SectionFileKind seen = section::detectSectionFileKind(text);
     err << "kvt header: '" << o.file << "' is not a section text"
-        << (master ? " (it is an SGML master section; its header can be read, not changed)" : "") << "\n";
+        << (master                           ? " (it is an SGML master section; its header can be read, not changed)"
+            : seen == section::kFileSgmlMaster ? " (it is an SGML master section)"
+            : seen == section::kFileRtf        ? " (it is an RTF document)"
+                                               : "")
+        << "\n";
     return kExitFailure;
   }
 

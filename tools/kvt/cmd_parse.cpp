@@ -118,8 +118,12 @@ void printJson(const section::MetaList& list, std::ostream& out) {
 
 void printListing(const ParseOptions& o, std::string_view data, const section::MetaList& list,
                   std::ostream& out) {
-  const auto kind = section::detectSectionFileKind(data);
-  out << o.file << ": " << fileKindName(kind) << ", " << data.size() << " bytes, "
+  // Under 16 bytes a file is not a section file of any kind, whatever its
+  // first bytes look like.
+  const std::string_view kindName = data.size() < section::kMinSectionFileBytes
+                                        ? "not a section file (shorter than 16 bytes)"
+                                        : fileKindName(section::detectSectionFileKind(data));
+  out << o.file << ": " << kindName << ", " << data.size() << " bytes, "
       << section::tabFormatName(o.tabs, false) << (o.french ? ", French" : "") << ", "
       << list.count() << " elements\n";
   int index = 0;

@@ -57,7 +57,9 @@ const std::string_view kSettingsHelp =
     "\n"
     "Files: $KVT_CONFIG_HOME (else $XDG_CONFIG_HOME, else ~/.config) and\n"
     "$KVT_SYSTEM_CONFIG_DIR (else /etc/xdg), each followed by\n"
-    "'ZUR/KVT-Edit Professional.conf'; the machine-wide file is only read.\n";
+    "'ZUR/KVT-Edit Professional.conf'; the machine-wide file is only read.\n"
+    "Both may be written by hand as plain INI files (UILanguage=French,\n"
+    "EditShowIconBar=0; names in any case).\n";
 
 int runSettings(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   bool json = false;
@@ -87,7 +89,7 @@ int runSettings(const std::vector<std::string>& args, std::ostream& out, std::os
   const std::string userPath = platform::userSettingsPath();
   platform::SettingsStore user, machine;
   if (user.load(userPath) == platform::SettingsStore::LoadResult::kUnreadable) {
-    err << "kvt settings: cannot read '" << userPath << "'\n";
+    err << "kvt settings: cannot read '" << userPath << "': " << user.loadError() << "\n";
     return kExitFailure;
   }
   const auto machineResult = machine.load(platform::systemSettingsPath());
