@@ -353,7 +353,9 @@ void EditorWindow::loadBytes(std::string bytes) {
   edit_->setTabFormat(model_.tabFormat());
   edit_->setLineColumns(model_.lineColumns());
   loadIntoDocument(*edit_->document(), model_.lines());
-  reclassify();
+  // The lines just read are what the document holds: no need to read them
+  // back out of it.
+  classify(model_.lines());
   edit_->moveCursor(QTextCursor::Start);
   opened_ = true;
   updateTitle();
@@ -777,6 +779,10 @@ void EditorWindow::reclassify() {
   // Lines with characters that have no DOS byte cannot come in through the
   // editor; a failed conversion leaves the last classification.
   if (lines.empty() && edit_->document()->blockCount() > 1) return;
+  classify(lines);
+}
+
+void EditorWindow::classify(const std::vector<EditLine>& lines) {
   auto infos = classifyLines(lines, model_.tabFormat(), model_.french());
   edit_->setHeaderLines(headerLineCount(lines));
   highlighter_->setInfos(std::move(infos), model_.tabFormat());

@@ -76,6 +76,7 @@ class EditorWindow : public QMainWindow, public SessionHost {
   void buildMenus();
   void buildFindBar();
   void loadBytes(std::string bytes);
+  void classify(const std::vector<EditLine>& lines);
   bool writeTo(const QString& path, QString* error);
   void updateTitle();
   void updateStatus();
