@@ -2,6 +2,8 @@
 // numbering stack and the batches with their level lowering.
 #include "convert/body_reader.h"
 
+#include "section/ascii_case.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -29,13 +31,7 @@ std::size_t readNumber(std::string_view s, std::size_t at, long& value) {
   return i - at;
 }
 
-bool startsNoCase(std::string_view s, std::string_view word) {
-  if (s.size() < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    if (std::toupper(static_cast<unsigned char>(s[i])) != word[i]) return false;
-  }
-  return true;
-}
+using section::startsWithNoCase;
 
 // Splits a paragraph after ". " or ": " where a paragraph mark (".1") follows.
 void splitParagraph(std::string p, std::vector<std::string>& out) {
@@ -96,7 +92,7 @@ BodyReader::First BodyReader::firstToken(std::string_view line) const {
     }
   }
   for (const std::string_view word : {std::string_view("PART "), std::string_view("PARTIE ")}) {
-    if (startsNoCase(s, word)) {
+    if (startsWithNoCase(s, word)) {
       std::size_t j = word.size();
       while (j < s.size() && s[j] == ' ') ++j;
       long n = 0;
@@ -115,7 +111,7 @@ BodyReader::First BodyReader::firstToken(std::string_view line) const {
       return f;
     }
   }
-  if ((startsNoCase(s, "SPEC NOTE") || startsNoCase(s, "REDACTEUR")) &&
+  if ((startsWithNoCase(s, "SPEC NOTE") || startsWithNoCase(s, "REDACTEUR")) &&
       s.substr(0, 29).find(':') != std::string_view::npos) {
     f.token = Token::kSpecNote;
     return f;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "convert/compound_file.h"
+#include "section/ascii_case.h"
 
 namespace kvt::convert {
 namespace {
@@ -39,13 +40,7 @@ constexpr std::u16string_view kWordStream = u"WordDocument";
 // refused rather than held in memory.
 constexpr std::size_t kMaxCompoundBytes = 64u << 20;
 
-bool endsWithNoCase(std::string_view s, std::string_view tail) {
-  if (s.size() < tail.size()) return false;
-  return std::equal(tail.begin(), tail.end(), s.end() - static_cast<std::ptrdiff_t>(tail.size()),
-                    [](char a, char b) {
-                      return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-                    });
-}
+using section::endsWithNoCase;
 
 }  // namespace
 

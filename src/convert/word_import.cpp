@@ -7,6 +7,7 @@
 
 #include "convert/kvt_edit_export.h"
 #include "header/hdr_utils.h"
+#include "section/ascii_case.h"
 #include "section/char_table.h"
 #include "section/tab_format.h"
 
@@ -21,16 +22,7 @@ constexpr std::string_view kSpecNoteLabel = "SPEC NOTE: ";
 
 std::string toDos(std::string_view win) { return section::CharTable::instance().windowsToDos(win); }
 
-bool containsNoCase(std::string_view s, std::string_view word) {
-  const auto it = std::search(s.begin(), s.end(), word.begin(), word.end(), [](char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-  });
-  return it != s.end();
-}
-
-bool startsNoCase(std::string_view s, std::string_view word) {
-  return s.size() >= word.size() && containsNoCase(s.substr(0, word.size()), word);
-}
+using section::startsWithNoCase;
 
 std::string spaces(int column) { return std::string(static_cast<std::size_t>(std::max(column - 1, 0)), ' '); }
 
@@ -62,7 +54,7 @@ std::vector<std::string> wrap(std::string_view text, int width) {
 // "PART " or "PARTIE " followed by spaces and a digit 1 to 3: the digit.
 int partNumber(std::string_view line) {
   for (const std::string_view word : {std::string_view("PART "), std::string_view("PARTIE ")}) {
-    if (!startsNoCase(line, word)) continue;
+    if (!startsWithNoCase(line, word)) continue;
     std::size_t i = word.size();
     while (i < line.size() && line[i] == ' ') ++i;
     if (i < line.size() && line[i] >= '1' && line[i] <= '3') return line[i] - '0';
@@ -96,7 +88,8 @@ long secondNumber(std::string_view number) {
 }
 
 bool isSpecNoteKeyword(std::string_view s) {
-  return startsNoCase(s, "SPEC NOTE") || startsNoCase(s, "REDACTEUR") || startsNoCase(s, "NOTE AU REDACTEUR");
+  return startsWithNoCase(s, "SPEC NOTE") || startsWithNoCase(s, "REDACTEUR") ||
+         startsWithNoCase(s, "NOTE AU REDACTEUR");
 }
 
 }  // namespace
@@ -152,7 +145,7 @@ void WordImportMeta::buildHeader(DocLineSource& source) {
       hdr.compose(5, static_cast<int>(lines.size()), kImportWidth) == 0) {
     for (int k = 0; k < hdr.composedHeight(); ++k) composed.push_back(hdr.composedLines()[static_cast<std::size_t>(k)]);
     std::string_view n = hdr.field(header::kFieldNumber);
-    if (startsNoCase(n, "Section")) n.remove_prefix(7);
+    if (startsWithNoCase(n, "Section")) n.remove_prefix(7);
     while (!n.empty() && n.front() == ' ') n.remove_prefix(1);
     number = std::string(n);
   }

@@ -1,21 +1,12 @@
 #include "section/classify.h"
 
+#include "section/ascii_case.h"
 #include "section/tab_format.h"
 
 namespace kvt::section {
 namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool startsWithNoCase(std::string_view s, std::string_view word) {
-  if (s.size() < word.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    char c = s[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != word[i]) return false;
-  }
-  return true;
-}
 
 }  // namespace
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "section/ascii_case.h"
 #include "sgml/cals_fit.h"
 #include "sgml/layout_engine.h"
 #include "sgml/sgml_output.h"
-#include "sgml/sgml_parser.h"
 #include "sgml/tag_table.h"
 
 namespace kvt::sgml {
@@ -19,24 +19,17 @@ void note(ConversionLog* log, const std::string& text) {
   if (log != nullptr) log->line(text);
 }
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+using section::equalsNoCase;
+using section::asciiUpper;
 
 // Attribute names are known by their first five characters, compared
 // without regard to case; a shorter key matches only a name as short.
 bool keyIs(std::string_view name, std::string_view key) {
   for (std::size_t i = 0; i < 5; ++i) {
-    const char a = i < name.size() ? upper(name[i]) : '\0';
+    const char a = i < name.size() ? asciiUpper(name[i]) : '\0';
     const char b = i < key.size() ? key[i] : '\0';
     if (a != b) return false;
     if (a == '\0') return true;
-  }
-  return true;
-}
-
-bool sameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (upper(a[i]) != upper(b[i])) return false;
   }
   return true;
 }
@@ -55,18 +48,18 @@ int decimal(std::string_view v) {
 
 int alignment(std::string_view v, int current) {
   if (v.empty()) return current;
-  switch (upper(v[0])) {
+  switch (asciiUpper(v[0])) {
     case 'L': return kAlignLeft;
     case 'R': return kAlignRight;
     case 'J': return kAlignJustify;
-    case 'C': return (v.size() > 1 && upper(v[1]) == 'E') ? kAlignCentre : kAlignCharacter;
+    case 'C': return (v.size() > 1 && asciiUpper(v[1]) == 'E') ? kAlignCentre : kAlignCharacter;
     default: return current;
   }
 }
 
 int verticalAlignment(std::string_view v, int current) {
   if (v.empty()) return current;
-  switch (upper(v[0])) {
+  switch (asciiUpper(v[0])) {
     case 'T': return kValignTop;
     case 'M': return kValignMiddle;
     case 'B': return kValignBottom;
@@ -82,7 +75,7 @@ GroupSettings readGroupSettings(const Tag& t, ConversionLog* log) {
   GroupSettings s;
   for (const Attribute& a : t.attributes) {
     const std::string& v = a.value;
-    if (sameNoCase(a.name, "COLS")) {
+    if (equalsNoCase(a.name, "COLS")) {
       s.columns = decimal(v);
     } else if (keyIs(a.name, "TGROU")) {
       s.style = decimal(v);
@@ -130,7 +123,7 @@ ColumnSpec readColumnSpec(const Tag& t, ConversionLog* log) {
     } else if (keyIs(a.name, "COLWI")) {
       s.flags |= 1u << 5;
       s.width = std::max(decimal(v), 0);
-      const bool points = v.size() > 2 && upper(v[v.size() - 2]) == 'P' && upper(v.back()) == 'T';
+      const bool points = v.size() > 2 && asciiUpper(v[v.size() - 2]) == 'P' && asciiUpper(v.back()) == 'T';
       if (points) {
         s.unit = kUnitPoints;
       } else if (!v.empty() && v.back() == '*') {
@@ -221,31 +214,20 @@ bool blankPiece(std::string_view text) {
   return text.size() <= kDroppedBlanks && text.find_first_not_of(' ') == std::string_view::npos;
 }
 
-// Collects the lines of a private wide layout into one string.
-class Collector : public LineSink {
- public:
-  void line(const Cell* cells, int count) override {
-    if (count <= 0) return;
-    if (!text.empty()) text += ' ';
-    for (int i = 0; i < count; ++i) text += static_cast<char>(cells[i].ch);
-  }
-  std::string text;
-};
-
-// Renders entry content the way a title is rendered (a 640-column private
-// layout), except that nested tables are left out: elements that hold one
-// are walked here, everything else writes itself.
+// Renders entry content the way a title is rendered, except that nested
+// tables are left out: elements that hold one are walked here, everything
+// else writes itself.
 class EntryRenderer {
  public:
-  explicit EntryRenderer(int language, int filter = kFilterNone)
-      : language_(language), engine_(640, collector_), writer_(engine_, language, filter, nullptr) {}
+  EntryRenderer(int language, int filter, RenderContext& context)
+      : language_(language), rendering_(context, language, filter) {}
 
   void children(const Tag& t, bool dropBlankPieces) {
     for (const Child& c : t.children) {
       if (c.element) {
         element(*c.element);
       } else if (!(dropBlankPieces && blankPiece(c.text))) {
-        engine_.addText(c.text);
+        rendering_.engine().addText(c.text);
       }
     }
   }
@@ -253,7 +235,7 @@ class EntryRenderer {
   void element(const Tag& t) {
     if (isTableElement(t)) return;
     if (!containsTable(t)) {
-      writer_.write(t);
+      rendering_.writer().write(t);
       return;
     }
     if (t.cls == ElementClass::kEFText) {
@@ -261,30 +243,29 @@ class EntryRenderer {
       if (matches) children(t, false);
     } else if (t.cls == ElementClass::kTag) {
       children(t, false);
-      if (t.number == kTagText) engine_.endParagraph();
+      if (t.number == kTagText) rendering_.engine().endParagraph();
     } else {
-      writer_.write(t);
+      rendering_.writer().write(t);
     }
   }
 
+  // The text without its leading blanks and trailing glue and blanks.
   std::string finish() {
-    engine_.endParagraph();
-    std::string s = std::move(collector_.text);
+    const std::string& text = rendering_.finish();
+    std::string_view s = text;
     const std::size_t lead = s.find_first_not_of(' ');
-    s.erase(0, lead == std::string::npos ? s.size() : lead);
-    while (!s.empty() && (static_cast<unsigned char>(s.back()) == kGlue || s.back() == ' ')) s.pop_back();
-    return s;
+    s.remove_prefix(lead == std::string_view::npos ? s.size() : lead);
+    while (!s.empty() && (static_cast<unsigned char>(s.back()) == kGlue || s.back() == ' ')) s.remove_suffix(1);
+    return std::string(s);
   }
 
  private:
   int language_;
-  Collector collector_;
-  LayoutEngine engine_;
-  ElementWriter writer_;
+  WideRendering rendering_;
 };
 
-int measure(const Tag& t, int language) {
-  EntryRenderer r(language);
+int measure(const Tag& t, int language, RenderContext& context) {
+  EntryRenderer r(language, kFilterNone, context);
   r.element(t);
   return static_cast<int>(std::min<std::size_t>(r.finish().size(), kMaxMeasuredWidth));
 }
@@ -318,7 +299,7 @@ bool isPart(int number) { return number == kCalsThead || number == kCalsTbody ||
 // rows stay taken in the following rows of the part.
 class PartReader {
  public:
-  PartReader(TableGroup& g, ConversionLog* log) : g_(g), log_(log) {}
+  PartReader(TableGroup& g, ConversionLog* log, RenderContext& context) : g_(g), log_(log), context_(context) {}
 
   void read(const Tag& t) {
     TablePart part;
@@ -386,8 +367,8 @@ class PartReader {
         }
         continue;
       }
-      if (c.element->number == kTagEng) entry.length[0] += measure(*c.element, 0);
-      if (c.element->number == kTagFr) entry.length[1] += measure(*c.element, 1);
+      if (c.element->number == kTagEng) entry.length[0] += measure(*c.element, 0, context_);
+      if (c.element->number == kTagFr) entry.length[1] += measure(*c.element, 1, context_);
     }
     for (int& l : entry.length) l = std::min(l, kMaxMeasuredWidth);
     if (containsTable(e)) note(log_, "      NOTE: table nested in a table entry, left out.");
@@ -442,6 +423,7 @@ class PartReader {
 
   TableGroup& g_;
   ConversionLog* log_;
+  RenderContext& context_;
   std::vector<int> held_;  // rows each column stays taken by an entry above
 };
 
@@ -490,13 +472,13 @@ bool containsTable(const Tag& t) {
   return false;
 }
 
-std::string renderEntry(const Tag& entry, int language, int filter) {
-  EntryRenderer r(language, filter);
+std::string renderEntry(const Tag& entry, int language, RenderContext& context, int filter) {
+  EntryRenderer r(language, filter, context);
   r.children(entry, true);
   return r.finish();
 }
 
-TableGroup readTableGroup(const Tag& tgroup, ConversionLog* log) {
+TableGroup readTableGroup(const Tag& tgroup, ConversionLog* log, RenderContext& context) {
   TableGroup g;
   g.settings = readGroupSettings(tgroup, log);
 
@@ -544,7 +526,7 @@ TableGroup readTableGroup(const Tag& tgroup, ConversionLog* log) {
   placeColumnSpecs(g, log);
   for (auto& widths : g.actual) widths.assign(static_cast<std::size_t>(columns), 0);
 
-  PartReader parts(g, log);
+  PartReader parts(g, log, context);
   for (const Child& c : tgroup.children) {
     if (c.element && isPart(c.element->number)) parts.read(*c.element);
   }

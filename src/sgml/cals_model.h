@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "sgml/conversion_log.h"
+#include "sgml/render_context.h"
 #include "sgml/sgml_element.h"
 
 namespace kvt::sgml {
@@ -127,12 +128,13 @@ struct TableGroup {
 // Reads a `tgroup` element. Attribute and structure problems go to `log`
 // (may be null); an entry that cannot be placed is left out. The group
 // points into `tgroup`, which must outlive it.
-TableGroup readTableGroup(const Tag& tgroup, ConversionLog* log);
+// `context` is the conversion's, used to measure the entries.
+TableGroup readTableGroup(const Tag& tgroup, ConversionLog* log, RenderContext& context);
 
 // An entry rendered in a language to one string: its leading blanks and
 // trailing glue markers removed, blank pieces of up to 8 spaces directly in
 // it dropped, tables nested in it left out.
-std::string renderEntry(const Tag& entry, int language, int filter = 0);
+std::string renderEntry(const Tag& entry, int language, RenderContext& context, int filter = 0);
 
 // True for a `table` or `tgroup`, whatever class it was built as.
 bool isTableElement(const Tag& t);

@@ -1,12 +1,10 @@
 #include "sgml/cals_table.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "sgml/cals_fit.h"
 #include "sgml/cals_model.h"
 #include "sgml/sgml_output.h"
-#include "sgml/sgml_parser.h"
 
 namespace kvt::sgml {
 namespace {
@@ -101,15 +99,14 @@ struct GroupPlan {
 
 void abortNote(ConversionLog* log) {
   note(log, "TGroup::outputTo - Computed table width greater than line width, aborting.");
-  std::fprintf(stderr, "TGroup::outputTo - Computed table width greater than line width, aborting.\n");
 }
 
 // Reads and fits a group to be written in a paragraph whose first line
 // starts at `firstColumn`.
 GroupPlan planGroup(const Tag& tgroup, const std::string& number, int language, int firstColumn, bool full,
-                    ConversionLog* log) {
+                    ConversionLog* log, RenderContext& context) {
   GroupPlan plan;
-  plan.group = readTableGroup(tgroup, log);
+  plan.group = readTableGroup(tgroup, log, context);
   const TableGroup& g = plan.group;
   const int columns = g.columns;
   if (columns <= 0) return plan;
@@ -154,8 +151,9 @@ GroupPlan planGroup(const Tag& tgroup, const std::string& number, int language, 
 // Writes the rows of one planned group.
 class GroupWriter {
  public:
-  GroupWriter(LayoutEngine& engine, int language, int filter, ConversionLog* log, int& blanksDue)
-      : engine_(engine), language_(language), filter_(filter), log_(log), blanksDue_(blanksDue) {}
+  GroupWriter(LayoutEngine& engine, int language, int filter, ConversionLog* log, RenderContext& context,
+              int& blanksDue)
+      : engine_(engine), language_(language), filter_(filter), log_(log), context_(context), blanksDue_(blanksDue) {}
 
   void write(const GroupPlan& plan) {
     const TableGroup& g = plan.group;
@@ -202,7 +200,7 @@ class GroupWriter {
     std::vector<Placed> placed;
     int height = 1;  // an empty row still takes its line
     for (const TableEntry& e : row.entries) {
-      const std::string text = renderEntry(*e.element, language_, filter_);
+      const std::string text = renderEntry(*e.element, language_, context_, filter_);
       int width = 0;
       for (int k = e.first; k <= e.last; ++k) width += plan.widths[static_cast<std::size_t>(k)];
       width += e.last - e.first;  // one blank per column boundary a span covers
@@ -256,29 +254,33 @@ class GroupWriter {
   int language_;
   int filter_;
   ConversionLog* log_;
+  RenderContext& context_;
   int& blanksDue_;  // blank lines still owed before the table's first line
   const GroupPlan* plan_ = nullptr;
   std::vector<int> starts_;  // where each column starts, from the table's left edge
 };
 
-thread_local int openTables = 0;
-
-struct OpenTable {
-  OpenTable() { ++openTables; }
-  ~OpenTable() { --openTables; }
+// Counts a table as being written for as long as it lives.
+class OpenTable {
+ public:
+  explicit OpenTable(RenderContext& context) : context_(context) { ++context_.openTables; }
+  ~OpenTable() { --context_.openTables; }
   OpenTable(const OpenTable&) = delete;
   OpenTable& operator=(const OpenTable&) = delete;
+
+ private:
+  RenderContext& context_;
 };
 
 }  // namespace
 
 void writeCalsTable(const Tag& table, const Tag* enclosing, LayoutEngine& engine, int language, ConversionLog* log,
-                    int filter) {
-  if (openTables > 0) {
+                    RenderContext& context, int filter) {
+  if (context.openTables > 0) {
     note(log, "      NOTE: table nested in a table entry, left out.");
     return;
   }
-  const OpenTable open;
+  const OpenTable open(context);
   const bool isTable = table.cls == ElementClass::kTable;
   std::string number;
   if (enclosing != nullptr) {
@@ -305,11 +307,11 @@ void writeCalsTable(const Tag& table, const Tag* enclosing, LayoutEngine& engine
   if (isTable) {
     for (const Child& c : table.children) {
       if (c.element && c.element->cls == ElementClass::kTGroup) {
-        plans.push_back(planGroup(*c.element, number, language, d.firstColumn, full, log));
+        plans.push_back(planGroup(*c.element, number, language, d.firstColumn, full, log, context));
       }
     }
   } else {
-    plans.push_back(planGroup(table, number, language, d.firstColumn, false, log));
+    plans.push_back(planGroup(table, number, language, d.firstColumn, false, log, context));
   }
   const bool anyWritable = std::any_of(plans.begin(), plans.end(), [](const GroupPlan& p) { return p.writable; });
   std::string title;
@@ -329,11 +331,11 @@ void writeCalsTable(const Tag& table, const Tag* enclosing, LayoutEngine& engine
   }
   engine.flushLabelBlock();
 
-  GroupWriter groups(engine, language, filter, log, blanksDue);
+  GroupWriter groups(engine, language, filter, log, context, blanksDue);
   if (!isTable) {
     if (plans.front().writable) groups.write(plans.front());
   } else {
-    ElementWriter writer(engine, language, kFilterNone, log);
+    ElementWriter writer(engine, language, kFilterNone, log, context);
     std::size_t next = 0;
     for (const Child& c : table.children) {
       if (!c.element) {
@@ -351,7 +353,7 @@ void writeCalsTable(const Tag& table, const Tag* enclosing, LayoutEngine& engine
         note(log, "      NOTE: table nested in a table, left out.");
       } else {
         // Anything else in the table is written as it would be elsewhere.
-        if (!renderElement(e, language).empty()) blanksDue = 0;
+        if (!renderElement(e, language, context).empty()) blanksDue = 0;
         writer.write(e);
       }
     }

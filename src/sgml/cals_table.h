@@ -6,6 +6,7 @@
 
 #include "sgml/conversion_log.h"
 #include "sgml/layout_engine.h"
+#include "sgml/render_context.h"
 #include "sgml/sgml_element.h"
 
 namespace kvt::sgml {
@@ -20,8 +21,9 @@ namespace kvt::sgml {
 // section goes on. The pending paragraph is ended and the engine's
 // paragraph definitions are as they were on return. A table met while
 // another one is being written (through an entry's content) is left out.
-// `filter` is the run's visibility filter, applied to the entries' content.
+// `filter` is the run's visibility filter, applied to the entries' content;
+// `context` is the conversion's (it knows the tables being written).
 void writeCalsTable(const Tag& table, const Tag* enclosing, LayoutEngine& engine, int language, ConversionLog* log,
-                    int filter = 0);
+                    RenderContext& context, int filter = 0);
 
 }  // namespace kvt::sgml

@@ -22,10 +22,11 @@ ConversionLog::~ConversionLog() { endRun(); }
 void ConversionLog::startRun(int language) {
   endRun();
   lines_.clear();
+  fileError_.clear();
   if (folder_.empty()) return;
   const std::string path = folder_ + "/" + (language == 1 ? "FViewer.txt" : "ZOzaded.txt");
   file_ = std::fopen(path.c_str(), "w");
-  if (file_ == nullptr) std::fprintf(stderr, "ERROR: Unable to open trace file '%s'.\n", path.c_str());
+  if (file_ == nullptr) fileError_ = "Unable to open trace file '" + path + "'.";
 }
 
 void ConversionLog::endRun() {

@@ -26,7 +26,10 @@ class ConversionLog {
   const std::vector<std::string>& lines() const { return lines_; }
 
   // Starts a run: closes the previous run's file and opens the language's.
+  // When the file cannot be opened the run goes on without it and
+  // fileError() says so; the caller decides whether to show it.
   void startRun(int language);
+  const std::string& fileError() const { return fileError_; }
   void endRun();
 
   // One diagnostic line, as given (callers put in the indentation the
@@ -42,6 +45,7 @@ class ConversionLog {
   std::FILE* file_ = nullptr;
   bool keep_ = false;
   std::vector<std::string> lines_;
+  std::string fileError_;
 };
 
 // printf-style formatting into a std::string.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "section/ascii_case.h"
 #include "sgml/cals_table.h"
 #include "sgml/entity_table.h"
 #include "sgml/sgml_parser.h"
@@ -88,16 +89,6 @@ std::vector<std::string> wrapWords(std::string_view text, std::size_t width) {
   if (!current.empty()) lines.push_back(std::move(current));
   return lines;
 }
-
-class Collector : public LineSink {
- public:
-  void line(const Cell* cells, int count) override {
-    if (count <= 0) return;
-    if (!text.empty()) text += ' ';
-    for (int i = 0; i < count; ++i) text += static_cast<char>(cells[i].ch);
-  }
-  std::string text;
-};
 
 }  // namespace
 
@@ -185,26 +176,31 @@ std::string headerDate(std::string_view converted, ConversionLog* log) {
   return std::string(converted);
 }
 
-std::string renderElement(const Tag& t, int language) {
-  // Titles are rendered for every article: the wide layout is kept and
-  // reset rather than built each time (nested renderings get their own).
-  struct WideLayout {
-    Collector collector;
-    LayoutEngine engine{640, collector};
-  };
-  thread_local int depth = 0;
-  thread_local std::vector<std::unique_ptr<WideLayout>> layouts;
-  if (layouts.size() <= static_cast<std::size_t>(depth)) layouts.push_back(std::make_unique<WideLayout>());
-  Collector& collector = layouts[static_cast<std::size_t>(depth)]->collector;
-  LayoutEngine& engine = layouts[static_cast<std::size_t>(depth)]->engine;
-  collector.text.clear();
-  engine.reset();
-  ++depth;
-  ElementWriter writer(engine, language, kFilterNone, nullptr);
-  writer.write(t);
-  engine.endParagraph();
-  --depth;
-  return collector.text;
+namespace {
+
+WideLayout& layoutAt(RenderContext& context) {
+  const std::size_t depth = context.renderDepth++;
+  if (context.layouts.size() <= depth) context.layouts.push_back(std::make_unique<WideLayout>());
+  WideLayout& layout = *context.layouts[depth];
+  layout.collector.text.clear();
+  layout.engine.reset();
+  return layout;
+}
+
+}  // namespace
+
+WideRendering::WideRendering(RenderContext& context, int language, int filter)
+    : context_(context), layout_(layoutAt(context)), writer_(layout_.engine, language, filter, nullptr, context) {}
+
+const std::string& WideRendering::finish() {
+  layout_.engine.endParagraph();
+  return layout_.collector.text;
+}
+
+std::string renderElement(const Tag& t, int language, RenderContext& context) {
+  WideRendering rendering(context, language, kFilterNone);
+  rendering.writer().write(t);
+  return rendering.finish();
 }
 
 // ---- Elements ---------------------------------------------------------------------
@@ -232,11 +228,9 @@ bool ElementWriter::visible(const Tag& t) const {
   if (filter_ == kFilterNone) return true;
   const std::string* v = t.attribute("PRIVPUB");
   if (v == nullptr) return true;
-  std::string value = *v;
-  for (auto& c : value) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  const int wanted = value == "private" ? kFilterPrivate : value == "public" ? kFilterPublic : 0;
+  const int wanted = section::equalsNoCase(*v, "private")  ? kFilterPrivate
+                     : section::equalsNoCase(*v, "public") ? kFilterPublic
+                                                           : 0;
   return wanted == 0 || wanted == filter_;
 }
 
@@ -289,9 +283,17 @@ void ElementWriter::write(const Tag& t) {
       return;
     case ElementClass::kTable:
     case ElementClass::kTGroup:
-      if (visible(t)) writeCalsTable(t, enclosing_, engine_, language_, log_, filter_);
+      if (visible(t)) writeCalsTable(t, enclosing_, engine_, language_, log_, context_, filter_);
       return;
-    default:
+    case ElementClass::kTag:
+    case ElementClass::kSect:
+    case ElementClass::kDiv:
+    case ElementClass::kMMast:
+    case ElementClass::kMSpec:
+    case ElementClass::kSectCon:
+    case ElementClass::kTagTop:
+    case ElementClass::kGraphic:
+      // Containers and plain elements: their content as it stands.
       writeChildren(t);
       // Each `text` element is a paragraph of its own.
       if (t.number == kTagText) engine_.endParagraph();
@@ -518,7 +520,7 @@ void ElementWriter::writeOptions(const Tag& t) {
   if (!visible(t)) return;
   std::string content;
   for (const Child& c : t.children) {
-    std::string piece = trimmed(c.element ? renderElement(*c.element, language_) : c.text);
+    std::string piece = trimmed(c.element ? renderElement(*c.element, language_, context_) : c.text);
     if (c.element && !visible(*c.element)) continue;
     if (piece.empty()) continue;
     // Glue where two children meet goes.
@@ -707,7 +709,7 @@ void ElementWriter::writeStructured(const Tag& sectCon, const SectionHeading& h,
       if (!c.element) continue;
       const Tag& e = *c.element;
       if (e.isParagraph()) continue;
-      const std::string text = trimmed(renderElement(e, language_));
+      const std::string text = trimmed(renderElement(e, language_, context_));
       if (!text.empty()) records.record(0, text, false);
     }
   };

@@ -8,6 +8,7 @@
 
 #include "sgml/conversion_log.h"
 #include "sgml/layout_engine.h"
+#include "sgml/render_context.h"
 #include "sgml/sgml_element.h"
 
 namespace kvt::sgml {
@@ -38,8 +39,10 @@ struct SectionHeading {
 
 class ElementWriter {
  public:
-  ElementWriter(LayoutEngine& engine, int language, int filter, ConversionLog* log)
-      : engine_(engine), language_(language), filter_(filter), log_(log) {}
+  // `context` is the conversion's, shared by every writer of its tables and
+  // renderings.
+  ElementWriter(LayoutEngine& engine, int language, int filter, ConversionLog* log, RenderContext& context)
+      : engine_(engine), language_(language), filter_(filter), log_(log), context_(context) {}
 
   // `outputTo` of every element class.
   void write(const Tag& t);
@@ -72,14 +75,35 @@ class ElementWriter {
   int language_;
   int filter_;
   ConversionLog* log_;
+  RenderContext& context_;
   int openBlocks_ = 0;
   int listIndent_ = -1;
   const Tag* enclosing_ = nullptr;  // the paragraph being written
 };
 
-// An element rendered in a language to one line of text (a wide private
-// layout, its characters collected).
-std::string renderElement(const Tag& t, int language);
+// A rendering into one line of text, for as long as it lives: a wide
+// private layout of the context (nested renderings each get their own),
+// cleared, and a writer of the language and filter into it.
+class WideRendering {
+ public:
+  WideRendering(RenderContext& context, int language, int filter);
+  ~WideRendering() { --context_.renderDepth; }
+  WideRendering(const WideRendering&) = delete;
+  WideRendering& operator=(const WideRendering&) = delete;
+
+  ElementWriter& writer() { return writer_; }
+  LayoutEngine& engine() { return layout_.engine; }
+  // Ends the pending paragraph; the text collected so far.
+  const std::string& finish();
+
+ private:
+  RenderContext& context_;
+  WideLayout& layout_;
+  ElementWriter writer_;
+};
+
+// An element rendered in a language to one line of text.
+std::string renderElement(const Tag& t, int language, RenderContext& context);
 
 // The number text of a paragraph ("1.3.2"; "GENERAL", ... at depth 0).
 std::string numberText(const Tag& t);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "section/ascii_case.h"
 #include "sgml/entity_table.h"
 #include "sgml/sgml_output.h"
 
@@ -14,16 +15,7 @@ namespace {
 // that a hostile document cannot exhaust the stack.
 constexpr int kMaxNesting = 200;
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
+using section::equalsNoCase;
 
 std::string trimmed(std::string_view s) {
   while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -442,7 +434,7 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
 
 namespace kvt::sgml {
 
-std::string SGMLParser::render(const Tag& t, int language) const { return renderElement(t, language); }
+std::string SGMLParser::render(const Tag& t, int language) { return renderElement(t, language, renderContext_); }
 
 void SGMLParser::describe(const Tag& major) {
   std::string number = major.sectionNumber.substr(0, 5);
@@ -485,7 +477,7 @@ void SGMLParser::runLoop(bool describeOnly, int language, std::string* output, i
   if (output != nullptr) {
     sink = std::make_unique<SectionTextWriter>(*output);
     engine = std::make_unique<LayoutEngine>(kLineWidth, *sink);
-    writer = std::make_unique<ElementWriter>(*engine, language, filter, &log_);
+    writer = std::make_unique<ElementWriter>(*engine, language, filter, &log_, renderContext_);
   }
   SectionHeading heading;
   int kind = 0, num = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "sgml/conversion_log.h"
+#include "sgml/render_context.h"
 #include "sgml/sgml_element.h"
 #include "sgml/standards.h"
 #include "sgml/tag_servr.h"
@@ -68,8 +69,6 @@ struct ConvertedSection {
   SectionCitations citations;  // the standards and section references it cites
 };
 
-enum VisibilityFilter : int { kFilterNone = 0, kFilterPrivate = 1, kFilterPublic = 2 };
-
 class SGMLParser {
  public:
   SGMLParser();
@@ -119,7 +118,7 @@ class SGMLParser {
   const TagTable& tags() const { return tags_; }
 
   // An element rendered to one line of text in a language.
-  std::string render(const Tag& t, int language) const;
+  std::string render(const Tag& t, int language);
 
  private:
   void resetRun(int language);
@@ -168,6 +167,7 @@ class SGMLParser {
   bool inSection_ = false;
   int languageContext_ = -1;    // the `eng` (0) or `fr` (1) element being built
   SectionCallback sectionCallback_;
+  RenderContext renderContext_;  // what the element writers of a run share
 };
 
 // The converted approval date of an `aprvldt` text: the issue date of the

@@ -1,5 +1,7 @@
 #include "sgml/standards.h"
 
+#include "section/ascii_case.h"
+
 #include <algorithm>
 
 namespace kvt::sgml {
@@ -15,16 +17,7 @@ constexpr std::size_t kMaxJoined = 4096;
 bool isUpper(char c) { return c >= 'A' && c <= 'Z'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool startsNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    char a = text[i], b = prefix[i];
-    if (a >= 'a' && a <= 'z') a = static_cast<char>(a - 32);
-    if (b >= 'a' && b <= 'z') b = static_cast<char>(b - 32);
-    if (a != b) return false;
-  }
-  return true;
-}
+using section::startsWithNoCase;
 
 // One blank, line break or "&nbsp;" at `at`: its length, else 0.
 std::size_t blankAt(std::string_view s, std::size_t at) {
@@ -119,7 +112,7 @@ const StandardPrefix* matchRow(std::string_view s, std::size_t at) {
   const std::string_view rest = s.substr(at);
   for (const StandardPrefix& row : standardPrefixes()) {
     const std::string_view prefix(row.prefix);
-    if (!startsNoCase(rest, prefix)) continue;
+    if (!startsWithNoCase(rest, prefix)) continue;
     if (row.kind == 0) return &row;
     std::size_t p = prefix.size();
     if (prefix.back() != '-') p += blankAt(rest, p);
@@ -327,7 +320,7 @@ void StandardsRecognizer::onLine(std::string& line, int /*level*/, MoreLines& mo
     if (pos >= line.size()) break;
     // A reference written by hand is left as it is, to its end tag (which
     // may lie on a later line: the reader then rests until it).
-    if (startsNoCase(std::string_view(line).substr(pos + 1), "standref")) {
+    if (startsWithNoCase(std::string_view(line).substr(pos + 1), "standref")) {
       const std::size_t close = line.find("</standref>", pos);
       if (close == std::string::npos) break;
       pos = close + 11;

@@ -1,5 +1,7 @@
 #include "sgml/tag_servr.h"
 
+#include "section/ascii_case.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -10,16 +12,7 @@ namespace {
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool equalsNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
-    if (x != y) return false;
-  }
-  return true;
-}
+using section::equalsNoCase;
 
 std::string folderOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');

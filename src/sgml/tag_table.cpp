@@ -1,7 +1,8 @@
 #include "sgml/tag_table.h"
 
+#include "section/ascii_case.h"
+
 #include <array>
-#include <cstdio>
 #include <cstring>
 
 namespace kvt::sgml {
@@ -52,11 +53,20 @@ constexpr std::string_view kEmptyTags =
 
 constexpr std::size_t kNameTagsCapacity = 1359;
 
-char upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr std::size_t namesLength() {
+  std::size_t n = 0;
+  for (const std::string_view group : kGroups) n += group.size();
+  return n;
+}
+static_assert(namesLength() <= kNameTagsCapacity, "the tag names overflow their table");
+static_assert(namesLength() % 8 == 0, "every tag name takes an 8-character slot");
+static_assert(namesLength() / 8 == kTagSlots, "the tag table has one slot per tag number");
+
+using section::asciiUpper;
 
 std::string upperCased(std::string_view s) {
   std::string out(s);
-  for (auto& c : out) c = upper(c);
+  for (auto& c : out) c = asciiUpper(c);
   return out;
 }
 
@@ -71,15 +81,12 @@ std::string slotOf(std::string_view name) {
 TagTable::TagTable() {
   for (const std::string_view group : kGroups) nameTags_ += group;
   nameTags_ = upperCased(nameTags_);
-  if (nameTags_.size() > kNameTagsCapacity) {
-    std::printf("ERROR: nameTags overflow, new count = %zu\n", nameTags_.size() / 8);
-  }
   emptyTags_ = upperCased(kEmptyTags);
 }
 
 const TagTable::Known& TagTable::known(std::string_view name) const {
   char bytes[8];
-  for (std::size_t i = 0; i < 8; ++i) bytes[i] = i < name.size() ? upper(name[i]) : ' ';
+  for (std::size_t i = 0; i < 8; ++i) bytes[i] = i < name.size() ? asciiUpper(name[i]) : ' ';
   std::uint64_t key = 0;
   std::memcpy(&key, bytes, sizeof key);
   Recent& r = recent_[(key ^ (key >> 29) ^ (key >> 43)) % 64];

@@ -80,6 +80,16 @@ class SgmlConverter {
   virtual int convertBuffer(std::string_view sgml, int language, int filterMode, std::string& text) = 0;
 };
 
+// Writes a section text as an RTF document for the word processor, one RTF
+// line per entry; the RTF exporter supplies it. `text` is the section
+// without its signature line. No lines when the text ends before its header:
+// then no document is written.
+class RtfExporter {
+ public:
+  virtual ~RtfExporter() = default;
+  virtual std::vector<std::string> sectionToRtf(std::string_view text, bool mirrorMargins) = 0;
+};
+
 // How a section is opened: the language option (0 English, 1 French, 2 as
 // stored; it sets the French bit of an SGML master), whether an SGML master
 // is converted into section text, whether the signature line is left off,
@@ -195,6 +205,9 @@ class KVTPIO {
   // The converter used for SGML masters; none until the SGML converter is
   // created (reading a master then fails with -21).
   void setSgmlConverter(SgmlConverter* converter) { converter_ = converter; }
+  // The exporter used for RTF documents; none until the caller plugs one in
+  // (an RTF export then fails with -21).
+  void setRtfExporter(RtfExporter* exporter) { rtfExporter_ = exporter; }
   // Where the header of an SGML master is read from (the SGML converter).
   void setMasterHeaderSource(header::MasterHeaderSource* source) { masterHeaders_ = source; }
   void setMessages(StoreMessages* messages) { messages_ = messages; }
@@ -342,6 +355,7 @@ class KVTPIO {
 
   std::array<std::unique_ptr<Slot>, kSlotCount> slots_;
   SgmlConverter* converter_ = nullptr;
+  RtfExporter* rtfExporter_ = nullptr;
   header::MasterHeaderSource* masterHeaders_ = nullptr;
   StoreMessages* messages_ = nullptr;
 };

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <ctime>
 
-#include "convert/word_export.h"
 #include "store/kvtpio.h"
 
 namespace kvt::store {
@@ -120,9 +119,12 @@ int KVTPIO::exportSection(int handle, const std::string& folder, ExportNames* na
   if (const int rc = ZopenSection(handle, open); rc != kStoreOk) return rc;
   std::string out;
   if (rtf) {
-    const auto lines = convert::sectionToRtf(*openText(handle), (options->rtfOption & 1) != 0);
+    const auto lines = rtfExporter_ == nullptr
+                           ? std::vector<std::string>{}
+                           : rtfExporter_->sectionToRtf(*openText(handle), (options->rtfOption & 1) != 0);
     if (lines.empty()) {
-      // Nothing after the dropped first line: no document to write.
+      // No exporter, or nothing after the dropped first line: no document
+      // to write.
       (void)resetSection(handle);
       return kNoData;
     }

@@ -1,6 +1,8 @@
 // Character conversion, tab formats and the kind check of section files.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdint>
@@ -31,48 +33,77 @@ std::string bytes(std::string_view s) {
   return out;
 }
 
-struct BytePair {
-  unsigned char dos;
-  unsigned char win;
+// The DOS bytes the editor's table changes. Which Windows byte each one
+// becomes is checked against the system's code page tables below, not
+// against a copy of the table.
+constexpr std::array<unsigned char, 43> kMappedDosBytes{
+    0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87, 0x88, 0x89, 0x8A, 0x8B, 0x8C, 0x8D, 0x8E,
+    0x8F, 0x90, 0x91, 0x92, 0x93, 0x94, 0x95, 0x96, 0x97, 0x98, 0x99, 0x9A, 0xA0, 0xA1, 0xA2,
+    0xA3, 0xAB, 0xAC, 0xAE, 0xAF, 0xB0, 0xE0, 0xE6, 0xED, 0xF1, 0xF8, 0xFC, 0xFD,
 };
 
-// The editor's DOS -> Windows pairs, one row each.
-constexpr std::array<BytePair, 46> kListedPairs{{
-    {0x80, 0xC7}, {0x81, 0xFC}, {0x82, 0xE9}, {0x83, 0xE2}, {0x84, 0xE4},
-    {0x85, 0xE0}, {0x86, 0xE5}, {0x87, 0xE7}, {0x88, 0xEA}, {0x89, 0xEB},
-    {0x8A, 0xE8}, {0x8B, 0xEF}, {0x8C, 0xEE}, {0x8D, 0xEC}, {0x8E, 0xC4},
-    {0x8F, 0xC5}, {0x90, 0xC9}, {0x91, 0xE6}, {0x92, 0xC6}, {0x93, 0xF4},
-    {0x94, 0xF6}, {0x95, 0xF2}, {0x96, 0xFB}, {0x97, 0xF9}, {0x98, 0xFF},
-    {0x99, 0xD6}, {0x9A, 0xDC}, {0xA0, 0xE1}, {0xA1, 0xED}, {0xA2, 0xF3},
-    {0xA3, 0xFA}, {0xAB, 0xBD}, {0xAC, 0xBC}, {0xAE, 0xAB}, {0xAF, 0xBB},
-    {0xB0, 0x7E}, {0xE0, 0xB0}, {0xE6, 0xB5}, {0xED, 0xD8}, {0xF1, 0xB1},
-    {0xF8, 0xB0}, {0xFC, 0xB3}, {0xFD, 0xB2}, {0x5C, 0x5C}, {0x7B, 0x7B},
-    {0x7D, 0x7D},
-}};
+// Where the editor's table differs from code page 850 on purpose: the fixed
+// space of section text (a shade block in the code page) shows as "~", and
+// 0xE0 and 0xED (O-acute and Y-acute in the code page) are the degree sign
+// and O-stroke of the editor's own character set.
+struct OwnPair {
+  unsigned char dos;
+  unsigned char win;
+  const char* why;
+};
+constexpr OwnPair kOwnPairs[] = {
+    {0xB0, 0x7E, "fixed space"},
+    {0xE0, 0xB0, "second degree sign"},
+    {0xED, 0xD8, "O-stroke"},
+};
 
-bool isListedDos(unsigned b) {
-  for (const BytePair& p : kListedPairs) {
-    if (p.dos == b) return true;
-  }
-  return false;
+// The Windows-1252 byte of the character that DOS code page 850 has at
+// `dos`, from the C library's iconv tables; -1 when Windows-1252 has no such
+// character, -2 when the system has no tables for either code page.
+int codePage850ToWindows(unsigned char dos) {
+  const iconv_t cd = ::iconv_open("CP1252", "CP850");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return -2;
+  char in[1] = {static_cast<char>(dos)};
+  char out[4] = {};
+  char* inPtr = in;
+  char* outPtr = out;
+  std::size_t inLeft = 1, outLeft = sizeof out;
+  const std::size_t rc = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+  ::iconv_close(cd);
+  if (rc == static_cast<std::size_t>(-1) || outLeft != sizeof out - 1) return -1;
+  return static_cast<unsigned char>(out[0]);
+}
+
+bool isMappedDos(unsigned b) {
+  return std::find(kMappedDosBytes.begin(), kMappedDosBytes.end(), b) != kMappedDosBytes.end();
 }
 
 // ---------------------------------------------------------------------------
 // DOS -> Windows
 
-TEST(CharTable, DosToWindowsGivesEveryListedPair) {
-  for (const BytePair& p : kListedPairs) {
-    SCOPED_TRACE("DOS " + hex(p.dos));
-    EXPECT_EQ(hex(convertDosToWindows(p.dos)), hex(p.win));
-    EXPECT_EQ(hex(CharTable::instance().dosToWindows(p.dos)), hex(p.win));
+TEST(CharTable, DosToWindowsAgreesWithCodePage850ButForItsOwnPairs) {
+  if (codePage850ToWindows('A') != 'A') GTEST_SKIP() << "this system's iconv has no CP850 or CP1252 tables";
+  for (const unsigned char dos : kMappedDosBytes) {
+    SCOPED_TRACE("DOS " + hex(dos));
+    const auto own = std::find_if(std::begin(kOwnPairs), std::end(kOwnPairs),
+                                  [&](const OwnPair& p) { return p.dos == dos; });
+    const int codePage = codePage850ToWindows(dos);
+    if (own != std::end(kOwnPairs)) {
+      SCOPED_TRACE(own->why);
+      EXPECT_EQ(hex(convertDosToWindows(dos)), hex(own->win));
+      EXPECT_NE(codePage, own->win) << "no longer differs from the code page: not an own pair";
+    } else {
+      ASSERT_GE(codePage, 0) << "the code page's character is not in Windows-1252";
+      EXPECT_EQ(hex(convertDosToWindows(dos)), hex(static_cast<unsigned>(codePage)));
+      EXPECT_EQ(hex(CharTable::instance().dosToWindows(dos)), hex(static_cast<unsigned>(codePage)));
+    }
   }
 }
 
-TEST(CharTable, DosToWindowsLeavesEveryUnlistedByteAsItIs) {
+TEST(CharTable, DosToWindowsChangesExactlyTheMappedBytes) {
   for (unsigned b = 0; b < 256; ++b) {
-    if (isListedDos(b)) continue;
     SCOPED_TRACE("DOS " + hex(b));
-    EXPECT_EQ(hex(convertDosToWindows(static_cast<unsigned char>(b))), hex(b));
+    EXPECT_EQ(convertDosToWindows(static_cast<unsigned char>(b)) != b, isMappedDos(b));
   }
 }
 
@@ -103,15 +134,12 @@ TEST(CharTable, DosToWindowsSampleBytes) {
 // ---------------------------------------------------------------------------
 // Windows -> DOS
 
-TEST(CharTable, WindowsToDosInvertsEveryListedPairExceptTheLosingDegree) {
-  for (const BytePair& p : kListedPairs) {
-    SCOPED_TRACE("DOS " + hex(p.dos) + " / Windows " + hex(p.win));
-    if (p.dos == 0xE0) {
-      // The degree sign goes back to the higher DOS byte.
-      EXPECT_EQ(hex(convertWindowsToDos(p.win)), hex(0xF8));
-    } else {
-      EXPECT_EQ(hex(convertWindowsToDos(p.win)), hex(p.dos));
-    }
+TEST(CharTable, WindowsToDosInvertsEveryMappedByteExceptTheLosingDegree) {
+  for (const unsigned char dos : kMappedDosBytes) {
+    SCOPED_TRACE("DOS " + hex(dos));
+    // The degree sign goes back to the higher of its two DOS bytes.
+    const unsigned expected = dos == 0xE0 ? 0xF8 : dos;
+    EXPECT_EQ(hex(convertWindowsToDos(convertDosToWindows(dos))), hex(expected));
   }
 }
 

@@ -220,5 +220,26 @@ TEST(SectionInfo, MiniSpecificationTakesItsNumberFromItsIdentifier) {
   EXPECT_EQ(p.sectionInfo().titleEnglish, "Mini");
 }
 
+// A trace file that cannot be opened stops neither the run nor its kept
+// lines; the log says so to the caller instead of printing it.
+TEST(ConversionLog, TraceFileThatCannotBeOpenedIsReportedToTheCaller) {
+  ConversionLog log;
+  log.keepLines(true);
+  log.setTraceFolder("/nonexistent-kvt-trace");
+  log.startRun(0);
+  EXPECT_EQ(log.fileError(), "Unable to open trace file '/nonexistent-kvt-trace/ZOzaded.txt'.");
+  log.line("a note");
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"a note"});
+
+  const fs::path folder = fs::path(::testing::TempDir()) / "kvt-trace";
+  fs::create_directories(folder);
+  log.setTraceFolder(folder.string());
+  log.startRun(1);
+  EXPECT_EQ(log.fileError(), "") << "a run that opens its file has no error";
+  log.endRun();
+  EXPECT_TRUE(fs::exists(folder / "FViewer.txt"));
+  fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace kvt::sgml

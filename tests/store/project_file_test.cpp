@@ -2,6 +2,8 @@
 // without saving, reopening, and refusing damaged files with the right code.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -799,10 +802,52 @@ TEST_F(ProjectFileOpen, DamagedChunksGiveTheirCodeOnRead) {
   }
 }
 
+// Makes a file read-only for this process even where file permissions do
+// not stop it (root): a read-only bind mount of the file onto itself, in a
+// private mount namespace, so that nothing outside the test sees it. The
+// mount goes when the guard does.
+class ReadOnlyMount {
+ public:
+  explicit ReadOnlyMount(const std::string& path) : path_(path) {
+    if (::unshare(CLONE_NEWNS) != 0) {
+      why_ = std::string("no private mount namespace (") + std::strerror(errno) + ")";
+    } else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+               ::mount(path.c_str(), path.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      why_ = std::string("no bind mount (") + std::strerror(errno) + ")";
+    } else {
+      mounted_ = true;
+      if (::mount(nullptr, path.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        why_ = std::string("no read-only remount (") + std::strerror(errno) + ")";
+      }
+    }
+  }
+  ~ReadOnlyMount() {
+    if (mounted_) ::umount2(path_.c_str(), MNT_DETACH);
+  }
+  ReadOnlyMount(const ReadOnlyMount&) = delete;
+  ReadOnlyMount& operator=(const ReadOnlyMount&) = delete;
+  // Empty when the file is read-only now; else why not.
+  const std::string& failure() const { return why_; }
+
+ private:
+  std::string path_;
+  std::string why_;
+  bool mounted_ = false;
+};
+
 TEST_F(ProjectFileOpen, ReadOnlyFileOpensForReading) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not apply to root";
   buildSaved(path_, 2);
   ASSERT_EQ(::chmod(path_.c_str(), 0444), 0);
+  std::optional<ReadOnlyMount> mount;
+  if (::geteuid() == 0) {
+    // File permissions do not stop root (CI runs as root): a read-only
+    // mount does.
+    mount.emplace(path_);
+    if (!mount->failure().empty()) {
+      GTEST_SKIP() << "running as root, which file permissions do not stop, and this machine allows "
+                   << mount->failure() << " to make the file read-only";
+    }
+  }
   const Bytes before = readAll(path_);
   ProjectFile f;
   EXPECT_EQ(f.open(path_), kReadOnly);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "convert/store_rtf_exporter.h"
 #include "store/kvtpio.h"
 
 namespace kvt::store {
@@ -41,6 +42,7 @@ class SectionExport : public ::testing::Test {
     out_ = (dir_ / "out").string();
     slot_ = pio_.createProject(3, false, 1, (dir_ / "p.spp").string());
     ASSERT_GT(slot_, 0);
+    pio_.setRtfExporter(&rtf_);
   }
   void TearDown() override {
     if (pio_.slotInUse(slot_)) (void)pio_.closeProject(slot_);
@@ -62,6 +64,7 @@ class SectionExport : public ::testing::Test {
 
   fs::path dir_;
   std::string out_;
+  convert::StoreRtfExporter rtf_;
   KVTPIO pio_;
   int slot_ = 0;
 };
@@ -89,6 +92,16 @@ TEST_F(SectionExport, NamesCarryLanguageNumberAndAnIndexWhenUsedTwice) {
   EXPECT_NE(rtfText.find("Painting"), std::string::npos) << "the header is in the document";
   EXPECT_TRUE(rtfText.ends_with("\\sect}\r\n"));
   EXPECT_EQ(pio_.openText(french), nullptr) << "the section is reset after the export";
+}
+
+TEST_F(SectionExport, RtfWithoutAnExporterWritesNothing) {
+  const int h = add("09910");
+  pio_.setRtfExporter(nullptr);
+  const ExportOptions rtf;
+  std::string name;
+  EXPECT_EQ(pio_.exportSection(h, out_, nullptr, &rtf, false, name), kNoData);
+  EXPECT_FALSE(fs::exists(fs::path(out_) / "ES09910.rtf"));
+  EXPECT_EQ(pio_.openText(h), nullptr) << "the section is reset after the failed export";
 }
 
 TEST_F(SectionExport, ExistingTargetGivesMinus42AndOverwriteReplacesIt) {

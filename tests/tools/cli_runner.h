@@ -2,6 +2,8 @@
 // writing the files they look at.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -24,6 +26,28 @@ inline Result kvt(const std::vector<std::string>& args) {
   return {code, out.str(), err.str()};
 }
 inline Result runKvt(const std::vector<std::string>& args) { return kvt(args); }
+
+// One run of `kvt` and what it must give: the exit code, and a text that
+// standard output and one that standard error must hold ("" for any).
+struct CliCase {
+  std::vector<std::string> args;
+  int code;
+  std::string inOut;
+  std::string inErr;
+};
+
+// Runs every case, each labelled with its arguments.
+inline void expectCliCases(const std::vector<CliCase>& cases) {
+  for (const CliCase& c : cases) {
+    std::string label;
+    for (const auto& a : c.args) label += a + " ";
+    SCOPED_TRACE(label);
+    const Result r = kvt(c.args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_NE(r.out.find(c.inOut), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
+  }
+}
 
 inline std::string readAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

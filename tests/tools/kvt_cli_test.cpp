@@ -22,14 +22,8 @@ std::string tempFile(const std::string& name, const std::string& bytes) {
 }
 
 TEST(KvtCli, HelpAndUsageErrors) {
-  struct Case {
-    std::vector<std::string> args;
-    int code;
-    std::string inOut;  // expected in stdout
-    std::string inErr;  // expected in stderr
-  };
   const std::string sample = std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt";
-  const std::vector<Case> cases = {
+  const std::vector<CliCase> cases = {
       {{"--help"}, kExitOk, "parse", ""},
       {{"parse", "--help"}, kExitOk, "--skip-first", ""},
       {{}, kExitUsage, "", "Usage: kvt COMMAND"},
@@ -40,15 +34,7 @@ TEST(KvtCli, HelpAndUsageErrors) {
       {{"parse", sample, "--colour"}, kExitUsage, "", "unknown option '--colour'"},
       {{"parse", sample, sample}, kExitUsage, "", "only one FILE"},
   };
-  for (const Case& c : cases) {
-    std::string label;
-    for (const auto& a : c.args) label += a + " ";
-    SCOPED_TRACE(label);
-    const Result r = runKvt(c.args);
-    EXPECT_EQ(r.code, c.code);
-    EXPECT_NE(r.out.find(c.inOut), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
-  }
+  expectCliCases(cases);
 }
 
 TEST(KvtCli, MissingFileIsOneLineNamingTheFile) {
@@ -194,25 +180,15 @@ TEST(KvtHeader, DescribeAndUsage) {
             "Prj: 3 ht; cols(default rows): P:1-25; S:27-55; rest:57-72\n");
   EXPECT_EQ(runKvt({"header", "--describe", "--style", "2"}).out,
             "Prj: 3 ht; cols(1 row each): Dt:1-56 S#:58-72; P:1-20 S:22-72; P2:1-64 Pg:66-72\n");
-  struct Case {
-    std::vector<std::string> args;
-    std::string inErr;
-  };
-  const std::vector<Case> usage = {
-      {{"header"}, "no FILE given"},
-      {{"header", kSampleKvt, "--style", "3"}, "--style must be 1 or 2"},
-      {{"header", kSampleKvt, "--set", "colour=red"}, "--set wants FIELD=VALUE"},
-      {{"header", kSampleKvt, "--set", "title"}, "--set wants FIELD=VALUE"},
-      {{"header", kSampleKvt, "-o", "x.kvt"}, "-o is only used with --set or --recompose"},
-      {{"header", kSampleKvt, "--json", "--set", "page=Page 2"}, "--json cannot be used"},
-      {{"header", "--describe", kSampleKvt}, "--describe takes no FILE"},
-  };
-  for (const Case& c : usage) {
-    SCOPED_TRACE(c.inErr);
-    const Result r = runKvt(c.args);
-    EXPECT_EQ(r.code, kExitUsage);
-    EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
-  }
+  expectCliCases({
+      {{"header"}, kExitUsage, "", "no FILE given"},
+      {{"header", kSampleKvt, "--style", "3"}, kExitUsage, "", "--style must be 1 or 2"},
+      {{"header", kSampleKvt, "--set", "colour=red"}, kExitUsage, "", "--set wants FIELD=VALUE"},
+      {{"header", kSampleKvt, "--set", "title"}, kExitUsage, "", "--set wants FIELD=VALUE"},
+      {{"header", kSampleKvt, "-o", "x.kvt"}, kExitUsage, "", "-o is only used with --set or --recompose"},
+      {{"header", kSampleKvt, "--json", "--set", "page=Page 2"}, kExitUsage, "", "--json cannot be used"},
+      {{"header", "--describe", kSampleKvt}, kExitUsage, "", "--describe takes no FILE"},
+  });
 }
 
 TEST(KvtHeader, FilesWithoutAHeaderFail) {

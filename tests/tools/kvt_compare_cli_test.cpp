@@ -58,12 +58,7 @@ class KvtConverters : public ::testing::Test {
 };
 
 TEST_F(KvtConverters, HelpAndUsageErrors) {
-  const struct {
-    std::vector<std::string> args;
-    int code;
-    std::string inOut;
-    std::string inErr;
-  } cases[] = {
+  const std::vector<CliCase> cases = {
       {{"relayout", "--help"}, kExitOk, "--tabs N", ""},
       {{"html", "--help"}, kExitOk, "kvt html SECTIONFILE", ""},
       {{"compare", "--help"}, kExitOk, "--other-language", ""},
@@ -81,15 +76,7 @@ TEST_F(KvtConverters, HelpAndUsageErrors) {
       {{"compare", kMaster, kEdited, "--other-language"}, kExitUsage, "", "need a project"},
       {{"compare", kMaster, kEdited, "--tabs", "1"}, kExitUsage, "", "unknown option '--tabs'"},
   };
-  for (const auto& c : cases) {
-    std::string label;
-    for (const auto& a : c.args) label += a + " ";
-    SCOPED_TRACE(label);
-    const Result r = kvt(c.args);
-    EXPECT_EQ(r.code, c.code);
-    EXPECT_NE(r.out.find(c.inOut), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
-  }
+  expectCliCases(cases);
 }
 
 TEST_F(KvtConverters, FailuresNameTheFileAndTheCause) {

@@ -37,11 +37,7 @@ const std::string kRtf =
     "\\pard PART 1 GENERAL\\par 1.1\\tab SCOPE\\par .1 Work of this Section.\\par}";
 
 TEST(KvtImport, HelpAndUsageErrors) {
-  const struct {
-    std::vector<std::string> args;
-    int code;
-    std::string inOut, inErr;
-  } cases[] = {
+  const std::vector<CliCase> cases = {
       {{"import", "--help"}, kExitOk, "--into PROJECT.spp", ""},
       {{"--help"}, kExitOk, "import", ""},
       {{"import"}, kExitUsage, "", "kvt import: no DOCUMENT given"},
@@ -51,15 +47,7 @@ TEST(KvtImport, HelpAndUsageErrors) {
       {{"import", "a.rtf", "-o"}, kExitUsage, "", "-o needs a value"},
       {{"import", "a.rtf", "--onto", "p"}, kExitUsage, "", "unknown option '--onto'"},
   };
-  for (const auto& c : cases) {
-    std::string label;
-    for (const auto& a : c.args) label += a + " ";
-    SCOPED_TRACE(label);
-    const Result r = runKvt(c.args);
-    EXPECT_EQ(r.code, c.code);
-    EXPECT_NE(r.out.find(c.inOut), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
-  }
+  expectCliCases(cases);
 }
 
 // Bad documents: a message naming the file and the cause, and no output file.

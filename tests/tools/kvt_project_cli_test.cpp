@@ -177,15 +177,14 @@ TEST_F(KvtProject, CheckReportsTheFirstFault) {
 TEST_F(KvtProject, UsageErrors) {
   const std::string p = path("p.spp");
   ASSERT_EQ(kvt({"new", p}).code, kExitOk);
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+  std::vector<CliCase> usage;
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
            {"new"}, {"new", path("x.spp"), "--header-style", "5"}, {"add", p}, {"add", p, kvtSample_, "--status", "x"},
            {"list"}, {"list", p, "--colour"}, {"remove", p}, {"remove", p, "zz"}, {"compact", p}, {"copy", p, p},
            {"check"}}) {
-    std::string label;
-    for (const auto& a : args) label += a + " ";
-    SCOPED_TRACE(label);
-    EXPECT_EQ(kvt(args).code, kExitUsage);
+    usage.push_back({std::move(args), kExitUsage, "", "kvt "});
   }
+  expectCliCases(usage);
   const Result missing = kvt({"list", path("none.spp")});
   EXPECT_EQ(missing.code, kExitFailure);
   EXPECT_NE(missing.err.find("does not exist; error=-40"), std::string::npos) << missing.err;

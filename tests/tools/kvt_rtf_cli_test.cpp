@@ -28,13 +28,7 @@ std::string tempFile(const std::string& name, const std::string& bytes) {
 const std::string kSample = std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt";
 
 TEST(KvtRtf, HelpAndUsageErrors) {
-  struct Case {
-    std::vector<std::string> args;
-    int code;
-    std::string inOut;  // expected in stdout
-    std::string inErr;  // expected in stderr
-  };
-  const std::vector<Case> cases = {
+  const std::vector<CliCase> cases = {
       {{"rtf", "--help"}, kExitOk, "--mirror-margins", ""},
       {{"--help"}, kExitOk, "rtf", ""},
       {{"rtf"}, kExitUsage, "", "kvt rtf: no SECTIONFILE given"},
@@ -42,15 +36,7 @@ TEST(KvtRtf, HelpAndUsageErrors) {
       {{"rtf", kSample, "--mirror"}, kExitUsage, "", "unknown option '--mirror'"},
       {{"rtf", kSample, kSample}, kExitUsage, "", "only one SECTIONFILE"},
   };
-  for (const Case& c : cases) {
-    std::string label;
-    for (const auto& a : c.args) label += a + " ";
-    SCOPED_TRACE(label);
-    const Result r = runKvt(c.args);
-    EXPECT_EQ(r.code, c.code);
-    EXPECT_NE(r.out.find(c.inOut), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
-  }
+  expectCliCases(cases);
 }
 
 TEST(KvtRtf, FailuresNameTheFileAndTheCause) {

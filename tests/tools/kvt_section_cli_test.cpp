@@ -127,5 +127,16 @@ TEST_F(KvtSection, ExportWritesFilesAndRefusesToOverwriteUnlessAsked) {
   EXPECT_EQ(kvt({"export", project_, out.string(), "--handles", "0x9"}).code, kExitFailure);
 }
 
+TEST_F(KvtSection, ExportOfAMasterSectionAsRtfConvertsItFirst) {
+  const std::string master = std::string(KVT_TEST_DATA_DIR) + "/sgml/01355_section.sgm";
+  ASSERT_EQ(kvt({"add", project_, master}).code, kExitOk);
+  const fs::path out = dir_ / "out";
+  const Result r = kvt({"export", project_, out.string(), "--rtf", "--handles", "1"});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  const std::string rtf = readAll(out / "ES01355.rtf");
+  EXPECT_TRUE(rtf.starts_with("{\\rtf1")) << rtf.substr(0, 40);
+  EXPECT_NE(rtf.find("Waste Management"), std::string::npos) << "the converted header is in the document";
+}
+
 }  // namespace
 }  // namespace kvt::cli

@@ -8,6 +8,7 @@
 
 #include "cli.h"
 #include "cmd_common.h"
+#include "convert/store_rtf_exporter.h"
 #include "sgml/master_converter.h"
 #include "store/kvtpio.h"
 
@@ -151,6 +152,14 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
   const std::string& dir = a.positional[1];
 
   KVTPIO pio;
+  // A master section goes out as an RTF document through the master
+  // conversion, then the RTF exporter.
+  sgml::SGMLParser parser;
+  sgml::MasterConverter converter(parser);
+  pio.setSgmlConverter(&converter);
+  pio.setMasterHeaderSource(&converter);
+  convert::StoreRtfExporter rtf;
+  pio.setRtfExporter(&rtf);
   int slot = 0;
   if (const int rc = openProject(pio, project, false, "export", err, slot); rc != kExitOk) return rc;
   if (const std::string* list = a.value("--handles")) {

@@ -219,6 +219,7 @@ int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
   });
   std::string text;
   parser.convertBuffer(french ? 1 : 0, text, filter);
+  if (!parser.log().fileError().empty()) err << "kvt convert: " << parser.log().fileError() << "\n";
   if (count == 0) {
     err << "kvt convert: '" << files[0] << "' holds no section content to convert.\n";
     return kExitFailure;
