@@ -4,8 +4,8 @@ PACKAGES := build-essential cmake ninja-build clang libclang-rt-14-dev \
             libgtest-dev libgmock-dev libbenchmark-dev python3 \
             libreoffice-writer-nogui fonts-liberation chromium opensp \
             qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
-            qt6-svg-dev qt6-qpa-plugins libcups2-dev libsqlite3-dev \
-            xvfb xauth xdotool x11-utils xdg-utils shared-mime-info \
+            qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libcups2-dev libsqlite3-dev \
+            xvfb xauth xdotool x11-utils xdg-utils shared-mime-info libglib2.0-bin \
             poppler-utils imagemagick
 FUZZ_SECONDS ?= 60
 SAMPLES := $(wildcard share/samples/*.kvt)
@@ -38,6 +38,7 @@ test: deps
 	ctest --preset asan
 
 KVT := ./build/release/tools/kvt/kvt
+KVTPRO := ./build/release/tools/kvtpro/kvtpro
 
 # The structure and the header fields of each sample section, then one
 # sample with its header recomposed from column style into row style.
@@ -68,12 +69,23 @@ demo: build
 	@$(KVT) describe tests/data/sgml/01355_small.sgm
 	@$(KVT) convert tests/data/sgml/01355_small.sgm -o build/01355_small.kvt
 	@$(KVT) parse build/01355_small.kvt --skip-first | sed -n '1,24p'
+	@echo
+	@echo "== the workbench on the demonstration project share/KVTPDemo.spp"
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  mkdir -p build/screenshots; \
+	  echo "(no display: the workbench runs offscreen and saves a picture of its window)"; \
+	  QT_QPA_PLATFORM=offscreen $(KVTPRO) --screenshot build/screenshots/demo.png share/KVTPDemo.spp; \
+	else \
+	  $(KVTPRO) share/KVTPDemo.spp; \
+	fi
 
 bench: build
 	./build/release/bench/kvt_bench --benchmark_counters_tabular=true
 	./build/release/bench/kvt_store_bench --benchmark_counters_tabular=true
 	./build/release/bench/kvt_compare_bench --benchmark_counters_tabular=true
 	./build/release/bench/kvt_editor_bench --benchmark_counters_tabular=true
+	./build/release/bench/kvt_sgml_text_bench
+	./build/release/bench/kvt_workbench_bench
 	bash bench/sgml_vs_onsgmls.sh
 
 fuzz: deps

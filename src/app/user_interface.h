@@ -1,20 +1,66 @@
-// How application logic talks to the person: message boxes, answered by the
-// GUI, by a terminal, or by a script in tests.
+// How application logic talks to the person: message boxes, file choosers,
+// status bar panes and a few desktop services, answered by the GUI, by a
+// terminal, or by a script in tests.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace kvt::app {
 
-enum MessageButtons : int { kButtonsOk = 0, kButtonsOkCancel = 1, kButtonsYesNo = 4 };
+enum MessageButtons : int {
+  kButtonsOk = 0,
+  kButtonsOkCancel = 1,
+  kButtonsAbortRetryIgnore = 2,
+  kButtonsYesNoCancel = 3,
+  kButtonsYesNo = 4,
+};
 enum MessageIcon : int { kIconNone = 0, kIconError = 0x10, kIconQuestion = 0x20, kIconWarning = 0x30, kIconInfo = 0x40 };
-enum MessageAnswer : int { kAnswerOk = 1, kAnswerCancel = 2, kAnswerYes = 6, kAnswerNo = 7 };
+enum MessageAnswer : int {
+  kAnswerOk = 1,
+  kAnswerCancel = 2,
+  kAnswerAbort = 3,
+  kAnswerRetry = 4,
+  kAnswerIgnore = 5,
+  kAnswerYes = 6,
+  kAnswerNo = 7,
+};
+
+// A file chooser's request: title, starting folder and the filter in the
+// "Description|pattern|...||" form of the file dialogs.
+struct FileRequest {
+  std::string title;
+  std::string folder;
+  std::string filter;
+  std::string suggestedName;  // save choosers: the name proposed
+};
 
 class UserInterface {
  public:
   virtual ~UserInterface() = default;
   // Shows a message and returns the button chosen.
   virtual int messageBox(std::string_view text, int buttons, int icon) = 0;
+
+  // The text of a string resource in the interface language. The default is
+  // the built-in English text (see resourceText()).
+  virtual std::string text(int resource);
+  // Asks for one existing file; empty when the person cancels.
+  virtual std::string chooseOpenFile(const FileRequest&) { return {}; }
+  // Asks for several existing files; empty when the person cancels.
+  virtual std::vector<std::string> chooseOpenFiles(const FileRequest&) { return {}; }
+  // Asks for a file to write; empty when the person cancels.
+  virtual std::string chooseSaveFile(const FileRequest&) { return {}; }
+  // Sets a status bar pane (0 the message pane, 1 to 5 the others).
+  virtual void setStatusPane(int /*pane*/, std::string_view /*text*/) {}
+  // Opens a file with the desktop's default program, without waiting.
+  // False when nothing could be started.
+  virtual bool openWithDesktop(const std::string& /*path*/) { return false; }
+  // Shows the user guide at a topic.
+  virtual void showHelp(const std::string& /*file*/, int /*topic*/) {}
 };
+
+// The built-in English text of a string resource; empty for an unknown one.
+std::string resourceText(int resource);
 
 }  // namespace kvt::app

@@ -16,7 +16,7 @@
 namespace kvt::convert {
 namespace {
 
-constexpr std::array<DocFormat, 12> kFormats = {{
+constexpr std::array<DocFormat, 13> kFormats = {{
     {134, "Word for MS-DOS", false, false, ""},
     {133, "MS-Word 6.0 Document", true, false, kConverterWord6},
     {133, "MS-Word Document", true, true, kConverterWord6},
@@ -29,6 +29,7 @@ constexpr std::array<DocFormat, 12> kFormats = {{
     {0, "Unknown", false, false, ""},
     {133, "MS-Word for Windows Document", true, false, kConverterWord6},
     {140, "MS-Word 97 Document", true, false, kConverterWord8},
+    {0, "Word 2007 or OpenDocument Text", true, false, kConverterPackage},
 }};
 
 // The stream that marks a document with summary information.
@@ -66,6 +67,7 @@ int CDocConvert::detectKind(const std::string& path) {
   if (::stat(path.c_str(), &st) != 0) {
     if (endsWithNoCase(path, ".doc")) return kDocWord;
     if (endsWithNoCase(path, ".rtf")) return kDocRtf;
+    if (endsWithNoCase(path, ".docx") || endsWithNoCase(path, ".odt")) return kDocPackage;
     return kDocText;
   }
   std::ifstream in(path, std::ios::binary);
@@ -78,6 +80,9 @@ int CDocConvert::detectKind(const std::string& path) {
   if (first.substr(0, 4) == std::string_view("\xDB\xA5\x2D\x00", 4)) return kDocWordDos;
   if (first.substr(0, 2) == "MZ") return kDocProgram;
   if (first.substr(0, 2) == "\x31\xBE" || first.substr(0, 2) == "\x32\xBE") return kDocWrite;
+  // A zip archive: the word processors' XML documents (.docx, .odt) are
+  // zipped; LibreOffice tells whether it holds one.
+  if (first.substr(0, 4) == std::string_view("PK\x03\x04", 4)) return kDocPackage;
   if (first == kCompoundSignature) {
     // Without a converter the document stays a word-processor document (which
     // then cannot be imported) rather than being read as text.

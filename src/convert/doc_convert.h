@@ -28,8 +28,9 @@ enum DocKind : int {
   kDocNone = 9,
   kDocWordSummary = 10,
   kDocWord8 = 11,
+  kDocPackage = 12,  // a zipped XML document (.docx, .odt): LibreOffice reads it
   kDocFirst = kDocWordDos,
-  kDocLast = kDocWord8,
+  kDocLast = kDocPackage,
 };
 
 // Converter library names of the format table. Every one is served by the
@@ -38,6 +39,7 @@ inline constexpr std::string_view kConverterWord6 = "MSWD6_32.WPC";
 inline constexpr std::string_view kConverterWord = "MSWRD632.WPC";
 inline constexpr std::string_view kConverterWrite = "WRITE32.WPC";
 inline constexpr std::string_view kConverterWord8 = "MSWRD832.WPC";
+inline constexpr std::string_view kConverterPackage = "soffice";
 
 // One row of the format table.
 struct DocFormat {

@@ -1,6 +1,7 @@
 #include "convert/kvt_edit_export.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "convert/section_reading.h"
 #include "section/line_reader.h"
@@ -107,6 +108,25 @@ std::vector<Piece> wrapMarginLine(std::string_view text, std::string_view attrib
   }
   if (pieces.empty()) pieces.push_back({std::string(text), std::string(attributes)});
   return pieces;
+}
+
+void widenTitleGap(std::vector<std::string>& title) {
+  // An article number followed by a single blank (as one-column sections
+  // write it) gets the two blanks of a title in the margin, so that the
+  // title reads and compares as it does in every two-column section.
+  if (title.empty() || isAttributeLine(title[0])) return;
+  std::string& line = title[0];
+  std::size_t i = 1;
+  if (i >= line.size() || !std::isdigit(static_cast<unsigned char>(line[i]))) return;
+  while (i < line.size() && (std::isdigit(static_cast<unsigned char>(line[i])) || line[i] == '.')) ++i;
+  if (i + 1 >= line.size() || line[i] != ' ' || line[i + 1] == ' ') return;
+  line.insert(i, 1, ' ');
+  if (title.size() > 1 && isAttributeLine(title[1]) && title[1].size() > i) {
+    // An underline that runs on under the gap runs on under the new blank.
+    std::string& attributes = title[1];
+    const char under = attributes[i - 1] == attributes[i] ? attributes[i] : ' ';
+    attributes.insert(i, 1, under);
+  }
 }
 
 }  // namespace
@@ -392,10 +412,12 @@ void KVTEditExport::wrapTitle() {
   // the margin of a two-column section fits it already; one that was
   // written across the page (ZIR format) is broken at blanks so that a
   // blank stays between it and the paragraph text beside it.
+  // A title may use the margin up to the column before the paragraph's,
+  // never that column itself: one blank always stays between them.
   const auto paragraph = static_cast<std::size_t>(section::paragraphColumn(outputFormat()));
   const std::size_t width = paragraph - 2;
-  const section::Element* title = currentElement();
-  const std::size_t widest = title != nullptr && title->form == section::kFormTitle ? paragraph - 1 : width;
+  const std::size_t widest = width;
+  widenTitleGap(title_);
   std::vector<std::string> wrapped;
   for (std::size_t i = 0; i < title_.size(); ++i) {
     if (isAttributeLine(title_[i])) {

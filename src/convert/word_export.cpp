@@ -112,7 +112,11 @@ void WordExport::beginHeader() {
   std::string margins = "\\margl1440\\margr504\\margt864\\margb864 \\widowctrl\\ftnbj\\aenddoc";
   if (mirrorMargins_) margins += "\\margmirror";
   writeRaw(margins);
-  writeRaw("\\aftnnar\\notabind\\wraptrsp\\transmf\\truncatefontheight\\subfontbysize");
+  // "dntblnsbdb": blanks keep the width of every other character of the
+  // monospaced font. Without it a reader may balance single-byte text and
+  // narrow runs of blanks (LibreOffice does), so that full-width header
+  // lines wrap and table columns leave their underlines.
+  writeRaw("\\aftnnar\\notabind\\wraptrsp\\transmf\\truncatefontheight\\subfontbysize\\dntblnsbdb");
   writeRaw("\\hyphcaps0 \\fet0\\sectd \\psz1\\linex0\\headery864\\footery864");
   writeRaw("{\\header \\pard\\plain \\s31 \\ri0\\nowidctlpar \\f11\\fs24");
 }

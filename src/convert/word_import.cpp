@@ -19,6 +19,7 @@ using section::Element;
 constexpr std::string_view kBreak = "<br>";
 constexpr int kZir = 1;
 constexpr std::string_view kSpecNoteLabel = "SPEC NOTE: ";
+constexpr std::uint8_t kTitleGap = 2;
 
 std::string toDos(std::string_view win) { return section::CharTable::instance().windowsToDos(win); }
 
@@ -167,6 +168,12 @@ void WordImportMeta::buildHeader(DocLineSource& source) {
   e.code = section::kCodeHeader;
   e.setTexts("", "", join(text), join(attributes));
   elements_.append(e);
+  // An empty line ends the header, as in every section; without it the
+  // section parser would read the whole body as header.
+  Element blank;
+  blank.kind = section::kKindBlnkFull;
+  blank.code = section::kCodeBlnkFull;
+  elements_.append(blank);
 }
 
 void WordImportMeta::addTableLine(const std::string& line, std::string_view attributes) {
@@ -237,7 +244,9 @@ void WordImportMeta::buildBody(DocLineSource& source) {
         e.kind = section::kKindTitle;
         e.code = section::kCodeTitle;
         e.form = section::kFormTitle;
-        e.titleGap = static_cast<std::uint8_t>(std::clamp<std::size_t>(t - n, 1, 10));
+        // The gap sections put between an article's number and its title,
+        // whatever the document had.
+        e.titleGap = kTitleGap;
         const int width = kImportWidth - paraColumn + 1;
         e.setTexts(number, "", join(wrap(body.substr(t), width)), "");
         elements_.append(e);

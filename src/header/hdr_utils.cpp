@@ -89,6 +89,14 @@ bool startsDefaultMasterName(std::string_view value) {
   return !value.empty() && kDefaultMasterEnglish.starts_with(value);
 }
 
+// The French default master name is written as three lines, as the master
+// converter writes it: "Devis directeur" / "de la construction" / "au Veltra".
+constexpr std::size_t kFrenchMasterLines[] = {15, 18};
+
+bool startsDefaultFrenchMasterName(std::string_view value) {
+  return !value.empty() && kDefaultMasterFrench.starts_with(value);
+}
+
 int clampLine(int v) { return std::clamp(v, 1, kMaxHeaderLines); }
 
 }  // namespace
@@ -465,10 +473,20 @@ void HDRUtils::writeBox(int i, std::string_view value, std::string& rest) {
   const bool masterBreak = !row && i == kFieldProject && !forced && w > 18 && box.firstColumn <= 18 &&
                            startsDefaultMasterName(plain);
 
+  // The French one breaks after "Devis directeur" and "de la construction"
+  // when the box can hold those lines.
+  const bool frenchMasterBreak = !row && i == kFieldProject && !forced &&
+                                 w >= static_cast<int>(kFrenchMasterLines[1]) &&
+                                 startsDefaultFrenchMasterName(plain);
+
   std::string_view remaining = v;
   for (int line = firstLine; line <= lastLine; ++line) {
     int lineWidth = w;
     if (masterBreak && line == firstLine) lineWidth = std::min(w, 18 - box.firstColumn + 1);
+    if (frenchMasterBreak && line - firstLine < 2) {
+      // One column more than the line, so that the blank after it is the cut.
+      lineWidth = std::min(w, static_cast<int>(kFrenchMasterLines[line - firstLine]) + 1);
+    }
     std::string_view piece;
     const auto brk = remaining.find(kForcedBreak);
     if (brk != std::string_view::npos) {

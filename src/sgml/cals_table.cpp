@@ -315,7 +315,11 @@ void writeCalsTable(const Tag& table, const Tag* enclosing, LayoutEngine& engine
   }
   const bool anyWritable = std::any_of(plans.begin(), plans.end(), [](const GroupPlan& p) { return p.writable; });
   std::string title;
-  if (isTable && language != 1) title = !table.paraTitleEnglish.empty() ? table.paraTitleEnglish : table.paraTitleFrench;
+  // The title in the run's language, the other one when the master gives
+  // only that.
+  const std::string& own = language == 1 ? table.paraTitleFrench : table.paraTitleEnglish;
+  const std::string& other = language == 1 ? table.paraTitleEnglish : table.paraTitleFrench;
+  if (isTable) title = !own.empty() ? own : other;
   const bool titled = !title.empty() && (anyWritable || plans.empty());
 
   engine.endParagraph();

@@ -93,7 +93,9 @@ void EntityTable::convert(std::string_view text, std::string& out) {
     i = amp;
     // "&" + a name of 2 to 8 characters + ";": not a blank after the "&",
     // not a period second.
-    const std::size_t semi = text.find(';', amp + 1);
+    // Only the 9 characters after the "&" can hold the ";".
+    std::size_t semi = text.substr(amp + 1, 9).find(';');
+    if (semi != std::string_view::npos) semi += amp + 1;
     const bool reference = amp + 2 < text.size() && text[amp + 1] != ' ' && text[amp + 2] != '.' &&
                            semi != std::string_view::npos && semi - amp >= 3 && semi - amp <= 9;
     if (!reference) {

@@ -3,6 +3,7 @@
 #include "section/ascii_case.h"
 
 #include <algorithm>
+#include <array>
 
 namespace kvt::sgml {
 namespace {
@@ -83,7 +84,9 @@ std::size_t designationEnd(std::string_view s, std::size_t at, const StandardPre
       break;
     }
     if (c == '&') {
-      const std::size_t semi = s.find(';', i + 1);
+      // A character reference: its ";" within the 9 characters after "&".
+      std::size_t semi = s.substr(i + 1, 9).find(';');
+      if (semi != std::string_view::npos) semi += i + 1;
       if (semi != std::string_view::npos && semi - i >= 3 && semi - i <= 9) {
         i = semi + 1;
         continue;
@@ -259,18 +262,29 @@ void SectionCitations::addReference(std::string_view content) {
 
 std::size_t StandardsRecognizer::wrapStretch(std::string& line, std::size_t from, std::size_t to) {
   std::size_t search = from;
+  std::array<std::size_t, std::size(kWords)> nextAt{};
+  std::array<bool, std::size(kWords)> known{};
   while (search < to) {
     // Nothing to look for without these letters.
     const std::string_view stretch(line.data() + search, to - search);
     if (stretch.find_first_of("ACEMNSU") == std::string_view::npos) return to;
+    // Only the stretch is searched, so that a long line of many tags is
+    // read once; where each word next stands is remembered until the search
+    // passes it, so that words that start no designation are not looked for
+    // again and again.
+    const std::string_view upTo(line.data(), to);
     std::size_t best = std::string::npos;
-    for (const std::string_view w : kWords) {
-      for (std::size_t at = line.find(w, search); at != std::string::npos && at < to; at = line.find(w, at + 1)) {
-        if (wordBoundary(line, at, from)) {
-          best = std::min(best, at);
-          break;
-        }
+    for (std::size_t k = 0; k < std::size(kWords); ++k) {
+      std::size_t& at = nextAt[k];
+      if (known[k] && (at == std::string_view::npos || at >= search)) {
+        best = std::min(best, at);
+        continue;
       }
+      known[k] = true;
+      for (at = upTo.find(kWords[k], search); at != std::string_view::npos; at = upTo.find(kWords[k], at + 1)) {
+        if (wordBoundary(line, at, from)) break;
+      }
+      best = std::min(best, at);
     }
     if (best == std::string::npos) return to;
     const StandardPrefix* row = matchRow(line, best);

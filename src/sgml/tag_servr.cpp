@@ -2,12 +2,22 @@
 
 #include "section/ascii_case.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
 namespace kvt::sgml {
 namespace {
+
+// Far above any real master's entity file.
+constexpr std::uint64_t kMaxEntityFileBytes = std::uint64_t{256} << 20;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -27,6 +37,48 @@ bool readWholeFile(const std::string& path, std::string& bytes) {
   if (in.bad()) return false;
   bytes = std::move(s).str();
   return true;
+}
+
+// Reads a declared entity file. Only a regular file of a sane size is
+// read: a device, a pipe or a folder named in a declaration would never end
+// or would fill the memory. `reason` says why a file is refused.
+bool readEntityFile(const std::string& path, std::string& bytes, std::string& reason) {
+  // Not blocking, so that naming a FIFO does not hang the open.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    reason = std::string(std::strerror(errno)) + ".";
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (!ok) {
+    reason = std::string(std::strerror(errno)) + ".";
+  } else if (!S_ISREG(st.st_mode)) {
+    reason = "It is not a regular file.";
+    ok = false;
+  } else if (static_cast<std::uint64_t>(st.st_size) > kMaxEntityFileBytes) {
+    reason = "It is larger than " + std::to_string(kMaxEntityFileBytes >> 20) + " MB.";
+    ok = false;
+  }
+  if (ok) {
+    bytes.assign(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t got = 0;
+    // A file that grows while it is read is cut at the size it had.
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        reason = std::string(std::strerror(errno)) + ".";
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+  }
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace
@@ -189,8 +241,10 @@ bool TagServr::tagStarts() {
   if (l.pos >= l.line.size()) return true;  // the tag goes on on the next line
   const char first = l.line[l.pos];
   if (!isLetter(first) && first != '!' && first != '/') return false;
+  // A name longer than the limit starts no tag: the scan stops there.
+  const std::size_t limit = std::min(l.line.size(), l.pos + kMaxNameLength + 2);
   std::size_t end = l.pos;
-  while (end < l.line.size() && !isSpace(l.line[end]) && l.line[end] != '>') ++end;
+  while (end < limit && !isSpace(l.line[end]) && l.line[end] != '>') ++end;
   const std::size_t length = end - l.pos;
   return length <= kMaxNameLength + (first == '/' ? 1 : 0);
 }
@@ -205,7 +259,9 @@ int TagServr::getTag(TagKind& kind, std::string& name) {
         const char* const begin = l.line.data() + l.pos;
         const char* const end = l.line.data() + l.line.size();
         const char* p = begin;
-        while (p < end && *p != '<' && *p != '&' && *p != '\0') ++p;
+        // A line break inside the line (a line hook joined the next input
+        // line) is taken below like any other line end, as one blank.
+        while (p < end && *p != '<' && *p != '&' && *p != '\0' && *p != '\n') ++p;
         if (p > begin) {
           pending_.append(begin, static_cast<std::size_t>(p - begin));
           l.pos += static_cast<std::size_t>(p - begin);
@@ -247,8 +303,9 @@ bool TagServr::fastTag(TagKind& kind, std::string& name) {
   if (l.pos >= line.size()) return false;
   const char first = line[l.pos];
   if (!isLetter(first) && first != '/') return false;
+  const std::size_t limit = std::min(line.size(), l.pos + kMaxNameLength + 2);
   std::size_t nameEnd = l.pos;
-  while (nameEnd < line.size() && !isSpace(line[nameEnd]) && line[nameEnd] != '>') ++nameEnd;
+  while (nameEnd < limit && !isSpace(line[nameEnd]) && line[nameEnd] != '>') ++nameEnd;
   if (nameEnd - l.pos > kMaxNameLength + (first == '/' ? 1 : 0)) return false;
   const std::size_t gt = line.find('>', nameEnd);
   if (gt == std::string::npos) return false;
@@ -283,10 +340,13 @@ bool TagServr::fastTag(TagKind& kind, std::string& name) {
     if (rest.empty() || rest.front() != '=') break;
     rest.remove_prefix(1);
     skip();
-    if (!rest.empty() && rest.front() == '"') {
-      const std::size_t close = rest.find('"', 1);
+    if (!rest.empty() && (rest.front() == '"' || rest.front() == '\'')) {
+      // A value in double or single quotes (SGML takes either).
+      const std::size_t close = rest.find(rest.front(), 1);
       if (close == std::string_view::npos) break;  // the value runs past the tag's end
-      a.value.assign(rest.substr(1, close - 1));
+      for (const char ch : rest.substr(1, close - 1)) {
+        if (ch != '\n') a.value += ch;  // a line break a line hook joined in
+      }
       rest.remove_prefix(close + 1);
     } else {
       std::size_t v = 0;
@@ -308,8 +368,10 @@ bool TagServr::insertedAt(std::size_t at) const {
 void TagServr::noteManualStandard() {
   const Level& l = levels_.back();
   // The rest of this input line (a line hook may have joined the next).
-  const std::size_t lineEnd = l.line.find('\n', l.pos);
-  const std::string rest = l.line.substr(l.pos, lineEnd == std::string::npos ? std::string::npos : lineEnd - l.pos);
+  // Only the start of it is looked at, for the log line.
+  const std::size_t window = std::min<std::size_t>(l.line.size() - l.pos, 4096);
+  const std::size_t lineEnd = std::string_view(l.line).substr(l.pos, window).find('\n');
+  const std::string rest = l.line.substr(l.pos, lineEnd == std::string_view::npos ? window : lineEnd);
   std::string lowered = rest;
   for (auto& ch : lowered) {
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
@@ -379,11 +441,12 @@ void TagServr::parseAttributes() {
     }
     next(c);
     skipSpace();
-    if (peek(c) && c == '"') {
+    if (peek(c) && (c == '"' || c == '\'')) {
+      const char quote = c;
       next(c);
       for (;;) {
         if (!next(c)) return;
-        if (c == '"') break;
+        if (c == quote) break;
         if (c == '>') return;  // the value runs past the tag's end
         if (c != '\n') a.value += c;
       }
@@ -447,9 +510,11 @@ void TagServr::parseEntityDeclaration() {
 bool TagServr::takeEntityReference() {
   Level& l = levels_.back();
   // "&" then the name and ";" within 9 characters of it.
-  const std::size_t semi = l.line.find(';', l.pos);
-  if (semi == std::string::npos || semi == l.pos || semi - l.pos > 8) return false;
-  const std::string entity = l.line.substr(l.pos, semi - l.pos);
+  const std::size_t window = std::min<std::size_t>(l.line.size() - l.pos, 9);
+  const std::size_t semi = std::string_view(l.line).substr(l.pos, window).find(';');
+  if (semi == std::string_view::npos || semi == 0) return false;
+  const std::size_t nameEnd = l.pos + semi;
+  const std::string entity = l.line.substr(l.pos, nameEnd - l.pos);
   for (const char ch : entity) {
     if (isSpace(ch) || ch == '&' || ch == '<') return false;
   }
@@ -461,14 +526,14 @@ bool TagServr::takeEntityReference() {
                        attributes_.size(), entityMap_.size()),
                 level());
     }
-    l.pos = semi + 1;
+    l.pos = nameEnd + 1;
     const std::string path = it->second;
     (void)Push(path);
     return true;
   }
   if (entity.starts_with("s0") || entity.starts_with("s1")) {
     log_.note(format("entity instance '%s' NOT FOUND!", entity.c_str()), level());
-    l.pos = semi + 1;
+    l.pos = nameEnd + 1;
     return true;
   }
   return false;
@@ -487,8 +552,9 @@ bool TagServr::Push(const std::string& declared) {
   if (!path.empty() && path.front() != '/' && !folder.empty()) path = folder + "/" + path;
   Level l;
   l.storage = std::make_unique<std::string>();
-  if (path.empty() || !readWholeFile(path, *l.storage)) {
-    log_.note(format("ERROR: Unable to open entity file '%s'.", declared.c_str()), level());
+  std::string reason = "No file is named.";
+  if (path.empty() || !readEntityFile(path, *l.storage, reason)) {
+    log_.note(format("ERROR: Unable to open entity file '%s'. %s", declared.c_str(), reason.c_str()), level());
     return false;
   }
   l.data = *l.storage;
@@ -506,8 +572,8 @@ void TagServr::Pop() {
               level());
     const std::size_t keep = std::min<std::size_t>(pending_.size(), 120);
     log_.note("            text='" + pending_.substr(pending_.size() - keep), level());
-    pending_.clear();
-    attributes_.clear();
+    // The text read before the reference and in the entity file belongs to
+    // the element being read: it stays pending for the next tag.
   }
   levels_.pop_back();
 }

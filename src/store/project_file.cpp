@@ -145,7 +145,7 @@ int ProjectFile::openFile(const std::string& path, OpenMode mode) {
   readOnly_ = mode == kReadOnlyMode;
   fd_ = ::open(path.c_str(), (readOnly_ ? O_RDONLY : O_RDWR) | O_CLOEXEC);
   bool fellBack = false;
-  if (fd_ < 0 && (errno == EACCES || errno == EROFS) && mode == kReadWriteOrReadOnly) {
+  if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM) && mode == kReadWriteOrReadOnly) {
     fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     readOnly_ = fellBack = fd_ >= 0;
   }

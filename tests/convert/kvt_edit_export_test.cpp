@@ -193,9 +193,29 @@ TEST(EditExportArticles, TitlesWiderThanTheMarginAreBrokenAtBlanks) {
                           "__________________________________");
   zirTitle.form = section::kFormWhole;
   EXPECT_EQ(export_({zirTitle, para(1, ".1", "Deliver.<br>Store.")}),
-            (std::vector<std::string>{line0(margin("1.4 DELIVERY,", ".1   Deliver.")), "@_____________",
-                                      line0(margin("    STORAGE AND", "Store.", 27)), "@    ___________",
-                                      line0("    HANDLING"), "@    ________"}));
+            (std::vector<std::string>{line0(margin("1.4  DELIVERY,", ".1   Deliver.")), "@______________",
+                                      line0(margin("     STORAGE AND", "Store.", 27)), "@     ___________",
+                                      line0("     HANDLING"), "@     ________"}));
+}
+
+// A title never runs into the paragraph beside it, and its number is
+// followed by the two blanks of every two-column section.
+TEST(EditExportArticles, TitlesKeepABlankBeforeTheParagraphAndTheUsualGap) {
+  const struct {
+    const char* label;
+    Element title;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"21 columns with a gap of one", title("1.3", 1, "QUALITY ASSURANCE"),
+       {line0(margin("1.3  QUALITY", ".1   Text.")), line0("     ASSURANCE")}},
+      {"21 columns with a gap of two", title("1.3", 2, "QUALITY ASSURANC"),
+       {line0(margin("1.3  QUALITY", ".1   Text.")), line0("     ASSURANC")}},
+      {"20 columns", title("1.3", 2, "QUALITY ASSURAN"), {line0(margin("1.3  QUALITY ASSURAN", ".1   Text."))}},
+      {"short, gap of one", title("1.2", 1, "SCOPE"), {line0(margin("1.2  SCOPE", ".1   Text."))}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(export_({c.title, para(1, ".1", "Text.")}), c.lines) << c.label;
+  }
 }
 
 TEST(EditExportArticles, OneColumnOutputWritesParagraphsBelowTheTitle) {
@@ -280,8 +300,8 @@ TEST(Relayout, ZirArticleBecomesATwoColumnArticle) {
   for (const std::string& r : splitRecords(kvt.substr(48))) records.push_back(escaped(r));
   EXPECT_EQ(records, (std::vector<std::string>{
                          line0("Header"), line0(""), line0("PART 1 - GENERAL"), "@****************", line0(""),
-                         line0(margin("1.1 RELATED", ".1   Section 01330 - Submittal Procedures.")), "@___________",
-                         line0(margin("    REQUIREMENTS", ".2   Section 09220.")), "@    ____________",
+                         line0(margin("1.1  RELATED", ".1   Section 01330 - Submittal Procedures.")), "@____________",
+                         line0(margin("     REQUIREMENTS", ".2   Section 09220.")), "@     ____________",
                          tabbed(2, "Plaster."), line0(""), tabbed(1, "SPEC NOTE: Keep."), "A_________"}));
 }
 

@@ -201,7 +201,7 @@ TEST(WordExportHeader, SectionLinesHeaderLinesAndPageField) {
     const Lines rtf = sectionToRtf(s.bytes(), c.mirror);
     const Lines expected = {
         c.firstLine,
-        R"(\aftnnar\notabind\wraptrsp\transmf\truncatefontheight\subfontbysize)",
+        R"(\aftnnar\notabind\wraptrsp\transmf\truncatefontheight\subfontbysize\dntblnsbdb)",
         R"(\hyphcaps0 \fet0\sectd \psz1\linex0\headery864\footery864)",
         R"({\header \pard\plain \s31 \ri0\nowidctlpar \f11\fs24)",
         // the brace of the header's attribute group opens the first line

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "convert/doc_line_source.h"
+#include "convert/section_reading.h"
+#include "section/element.h"
 
 namespace kvt::convert {
 namespace {
@@ -143,10 +145,11 @@ TEST(WordImportMeta, SectionFromAnRtfDocument) {
       "\0Master Construction                                     Page  1"s,
       "\0Specification                                           2026-12-15"s,
       "@" + u72,
+      "\0"s,
       "\0PART 2 PRODUCTS"s,
       "@" + std::string(15, '_'),
       "\0"s,
-      "\0"s "2.1 MATERIALS        .1   Paint."s,
+      "\0"s "2.1  MATERIALS       .1   Paint."s,
       "\x02.1   Primer."s,
       "\x01SPEC NOTE: Paragraph level is uncertain"s,
       "A_________",
@@ -157,8 +160,8 @@ TEST(WordImportMeta, SectionFromAnRtfDocument) {
 
   std::vector<int> kinds;
   for (const auto& e : import.elements()) kinds.push_back(e.kind);
-  EXPECT_EQ(kinds, (std::vector<int>{section::kKindHeader, section::kKindPart, section::kKindBlnkFull,
-                                     section::kKindTitle, section::kKindPara, section::kKindPara,
+  EXPECT_EQ(kinds, (std::vector<int>{section::kKindHeader, section::kKindBlnkFull, section::kKindPart,
+                                     section::kKindBlnkFull, section::kKindTitle, section::kKindPara, section::kKindPara,
                                      section::kKindRtTbl, section::kKindPara, section::kKindTable,
                                      section::kKindFooter}));
 }
@@ -172,8 +175,8 @@ TEST(WordImportMeta, TitlesFollowThePartAndTheFrenchFlagFollowsJhw) {
   ASSERT_EQ(import.importDocument(path, signature(), section), kImportOk) << import.cause();
   std::vector<int> kinds;
   for (const auto& e : import.elements()) kinds.push_back(e.kind);
-  EXPECT_EQ(kinds, (std::vector<int>{section::kKindHeader, section::kKindPart, section::kKindTitle,
-                                     section::kKindTable, section::kKindFooter}));
+  EXPECT_EQ(kinds, (std::vector<int>{section::kKindHeader, section::kKindBlnkFull, section::kKindPart,
+                                     section::kKindTitle, section::kKindTable, section::kKindFooter}));
   EXPECT_EQ(section[kFrenchFlag], '!');
   // The sample header's identifier line is dropped and made again from its number.
   EXPECT_EQ(records(section)[0], "\0A-KVT12345++"s);
@@ -190,10 +193,10 @@ TEST(WordImportMeta, ZirFormatKinds) {
     int format;
     std::vector<int> kinds;
   } cases[] = {
-      {0, {section::kKindHeader, section::kKindPart, section::kKindTable, section::kKindPara, section::kKindPara,
-           section::kKindRtTbl, section::kKindFooter}},
-      {1, {section::kKindHeader, section::kKindPart, section::kKindTitle, section::kKindPara, section::kKindPara,
-           section::kKindTable, section::kKindFooter}},
+      {0, {section::kKindHeader, section::kKindBlnkFull, section::kKindPart, section::kKindTable, section::kKindPara,
+           section::kKindPara, section::kKindRtTbl, section::kKindFooter}},
+      {1, {section::kKindHeader, section::kKindBlnkFull, section::kKindPart, section::kKindTitle, section::kKindPara,
+           section::kKindPara, section::kKindTable, section::kKindFooter}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.format);
@@ -215,6 +218,57 @@ TEST(WordImportMeta, LongLinesAreWrappedToTheLine) {
   ASSERT_EQ(import.importDocument(path, signature(), section), kImportOk);
   for (const std::string& r : records(section)) {
     EXPECT_LE(r.size(), 73u) << r;
+  }
+}
+
+// The imported section read back by the section parser: the header ends
+// where the document's page header ends, and the PARTs, titles and
+// paragraphs are what the document holds.
+TEST(WordImportMeta, ImportedSectionParsesBackIntoItsParts) {
+  const std::string rtf =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+      "{\\header\\pard Veltrian National\\tab Painting\\tab Section 09910\\par"
+      " Master Construction\\tab\\tab Page\\par Specification\\tab\\tab 2026-12-15\\par\\par}"
+      "\\pard PART 1 GENERAL\\par\\par 1.1\\tab SUMMARY\\par .1 Scope of work.\\par\\par"
+      " 1.2\\tab QUALITY ASSURANCE\\par .1 Qualified applicators.\\par\\par"
+      " PART 2 PRODUCTS\\par\\par 2.1\\tab MATERIALS\\par .1 Paint.\\par}";
+  WordImportMeta import(nullptr);
+  std::string section;
+  ASSERT_EQ(import.importDocument(tempFile("wi_round.rtf", rtf), signature(), section), kImportOk) << import.cause();
+  const auto parser = buildElementList(section, readingOf(section));
+  std::vector<std::string> got;
+  for (const section::Element& e : parser->elements()) {
+    if (e.kind == section::kKindBlnkFull || e.kind == section::kKindBlnkPart || e.kind == section::kKindFooter) continue;
+    std::string text(e.text());
+    for (std::size_t at = text.find("<br>"); at != std::string::npos; at = text.find("<br>")) text.replace(at, 4, "|");
+    got.push_back(std::string(section::elementKindName(e.kind)) + " " + std::string(e.number()) + " " + text);
+  }
+  const std::vector<std::string> expected = {
+      "Header  A-KVT09910++|Veltrian National         Painting                      Section 09910|"
+      "Master Construction                                     Page  1|"
+      "Specification                                           2026-12-15",
+      "Part 1 PART 1 GENERAL",
+      "Title 1.1 SUMMARY",
+      "Para .1 Scope of work.",
+      "Title 1.2 QUALITY|     ASSURANCE",  // a title of two lines in the margin
+      "Para .1 Qualified applicators.",
+      "Part 2 PART 2 PRODUCTS",
+      "Title 2.1 MATERIALS",
+      "Para .1 Paint.",
+  };
+  EXPECT_EQ(got, expected) << section;
+}
+
+// A zipped XML document is a word-processor document for LibreOffice, not
+// binary junk read as text.
+TEST(DocLineSource, ZippedDocumentsNeedLibreOffice) {
+  for (const char* name : {"ls_doc.docx", "ls_doc.odt"}) {
+    const std::string path = tempFile(name, "PK\x03\x04\x14\x00\x06\x00\x08\x00\x00\x00!\x00"s);
+    DocLineSource source(nullptr);
+    EXPECT_EQ(source.DocInit(path), 0);
+    EXPECT_EQ(source.message(), "The document '" + path +
+                                    "' is in the format 'Word 2007 or OpenDocument Text', which needs LibreOffice "
+                                    "to be imported; soffice was not found.");
   }
 }
 

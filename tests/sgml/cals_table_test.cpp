@@ -272,8 +272,10 @@ TEST(CalsTable, TitlesByLanguage) {
        {"0|", "1|Doors", "5|en", "@5|__________", "0|"}},
       {"only a French title, written in an English run", "<table><tblttl><fr>Portes</fr></tblttl>" + rows, 0,
        {"0|", "1|Portes", "5|en", "@5|__________", "0|"}},
-      {"no title in a French run", "<table><title><eng>Doors</eng><fr>Portes</fr></title>" + rows, 1,
-       {"0|", "5|fr", "@5|__________", "0|"}},
+      {"French title in a French run", "<table><title><eng>Doors</eng><fr>Portes</fr></title>" + rows, 1,
+       {"0|", "1|Portes", "5|fr", "@5|__________", "0|"}},
+      {"only an English title, written in a French run", "<table><title><eng>Doors</eng></title>" + rows, 1,
+       {"0|", "1|Doors", "5|fr", "@5|__________", "0|"}},
   };
   for (const auto& c : cases) {
     const Conversion r = convert(document(c.table), c.language);

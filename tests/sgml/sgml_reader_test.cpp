@@ -135,6 +135,73 @@ TEST_F(Reader, EntityFilesAreFollowedTwoLevelsDeep) {
   fs::remove_all(dir);
 }
 
+TEST_F(Reader, SingleQuotedAttributeValues) {
+  // One tag read the short way (on its line), one over two lines.
+  parser_.setBuffer("<colspec colwidth='20*' colname=\"c1\"><table frame='all'\nid='t 1'>");
+  parser_.beginEvents(0);
+  int kind = 0, number = 0;
+  ASSERT_TRUE(parser_.nextEvent(kind, number));
+  std::vector<Attribute> attrs = parser_.attributes();
+  ASSERT_EQ(attrs.size(), 2u);
+  EXPECT_EQ(attrs[0].value, "20*");
+  EXPECT_EQ(attrs[1].value, "c1");
+  parser_.clearText();
+  while (parser_.nextEvent(kind, number) && kind != 1) parser_.clearText();
+  attrs = parser_.attributes();
+  ASSERT_EQ(attrs.size(), 2u);
+  EXPECT_EQ(attrs[0].value, "all");
+  EXPECT_EQ(attrs[1].value, "t 1");
+  parser_.endEvents();
+}
+
+// A line the standards recognition reads together with the next one: the
+// line break between them is one blank, never a line feed in the text.
+TEST_F(Reader, JoinedLinesBreakAsOneBlank) {
+  const auto e = read("<p>.3   Pipe hangers by the CSA\nagency and\nothers.</p>");
+  ASSERT_EQ(e.size(), 2u);
+  EXPECT_EQ(e[1].text, ".3   Pipe hangers by the CSA agency and others.");
+}
+
+TEST_F(Reader, TextAroundAnEntityFileIsKept) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "kvt-sgml-entity-text";
+  fs::create_directories(dir);
+  std::ofstream(dir / "ch1.sgm") << "entity text\n";
+  const auto e = read("<!DOCTYPE kvt [<!ENTITY ch1 SYSTEM \"ch1.sgm\">]>\n<p><eng>L1 &ch1; back1</eng></p>",
+                      dir.string());
+  std::string text;
+  for (const Event& ev : e) text += ev.text;
+  EXPECT_EQ(text, "L1 entity text  back1");
+  fs::remove_all(dir);
+}
+
+// Entity files are regular files of a sane size: a device, a folder or a
+// huge file is refused with the reason, and the run goes on.
+TEST_F(Reader, EntityFilesThatAreNoRegularFilesAreRefused) {
+  const fs::path dir = fs::path(::testing::TempDir()) / "kvt-sgml-entity-kinds";
+  fs::create_directories(dir / "folder");
+  {
+    std::ofstream(dir / "huge.sgm");
+  }
+  fs::resize_file(dir / "huge.sgm", (std::uintmax_t{256} << 20) + 1);  // sparse: takes no disk space
+  const struct {
+    std::string path;
+    std::string logLine;
+  } cases[] = {
+      {"/dev/zero", "ERROR: Unable to open entity file '/dev/zero'. It is not a regular file."},
+      {"folder", "ERROR: Unable to open entity file 'folder'. It is not a regular file."},
+      {"huge.sgm", "ERROR: Unable to open entity file 'huge.sgm'. It is larger than 256 MB."},
+      {"none.sgm", "ERROR: Unable to open entity file 'none.sgm'. No such file or directory."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const auto e = read("<!DOCTYPE kvt [<!ENTITY e SYSTEM \"" + c.path + "\">]>\n<p>a &e; b</p>", dir.string());
+    EXPECT_TRUE(logged(c.logLine));
+    ASSERT_FALSE(e.empty());
+    EXPECT_EQ(e.back().text, "a  b");
+  }
+  fs::remove_all(dir);
+}
+
 TEST_F(Reader, ManualStandardsReferenceIsLogged) {
   (void)read("<p>to <standref idref=\"CSA\">CSA A23.1</standref> and <standref>X\nY</standref></p>");
   EXPECT_TRUE(logged("   Info - getTag: found manual <standref> 'CSA A23.1'."));

@@ -97,7 +97,7 @@ TEST(KvtImport, WritesTheSectionText) {
   EXPECT_EQ(text.substr(0, 2), "\0\x03"s);  // the signature line
   EXPECT_NE(text.find("\r\n\0A-KVT09910++\r\n"s), std::string::npos);
   EXPECT_NE(text.find("\r\n\0PART 1 GENERAL\r\n@______________\r\n"s), std::string::npos);
-  EXPECT_NE(text.find("\r\n\0"s "1.1 SCOPE            .1   Work of this Section.\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n\0"s "1.1  SCOPE           .1   Work of this Section.\r\n"), std::string::npos);
 
   const Result unwritable = runKvt({"import", doc, "-o", folder + "/none/x.kvt"});
   EXPECT_EQ(unwritable.code, kExitFailure);
@@ -183,7 +183,7 @@ TEST(KvtImport, DocumentsWrittenByAWordProcessor) {
   const std::string folder = privateFolder("kvt_import_lo");
   ASSERT_FALSE(folder.empty());
   const std::string source = writeFile(folder + "/09910.fodt", kFodt);
-  for (const std::string format : {"rtf", "doc"}) {
+  for (const std::string format : {"rtf", "doc", "docx", "odt"}) {
     const std::string command = "HOME='" + folder + "' timeout -k 10 120 '" + soffice +
                                 "' -env:UserInstallation=file://" + folder +
                                 "/profile --headless --convert-to " + format + " --outdir '" + folder + "' '" +
@@ -203,8 +203,8 @@ TEST(KvtImport, DocumentsWrittenByAWordProcessor) {
            "\r\n\0Master Construction                                     Page  1\r\n"s,
            "\r\n\0Specification                                           2026-12-15\r\n@"s + u72 + "\r\n",
            "\r\n\0PART 1 GENERAL\r\n@______________\r\n\0\r\n"s,
-           "\r\n\0"s "1.1 RELATED          .1   Section 01330 - Submittal Procedures.\r\n",
-           "\r\n\0    REQUIREMENTS     .2   Caf\x82 colour samples.\r\n"s,  // DOS code page
+           "\r\n\0"s "1.1  RELATED         .1   Section 01330 - Submittal Procedures.\r\n",
+           "\r\n\0     REQUIREMENTS    .2   Caf\x82 colour samples.\r\n"s,  // DOS code page
            // ".1" under ".1" could be either depth: marked, and the lines after
            // it in the article lowered by one.
            "\r\n\x02.1   Label each sample.\r\n\x03.1   With the colour number.\r\n"s
@@ -213,10 +213,13 @@ TEST(KvtImport, DocumentsWrittenByAWordProcessor) {
     EXPECT_NE(text.find(record), std::string::npos) << record;
   }
 
-  // The binary document goes through the word processor and gives the same section.
-  const Result fromDoc = runKvt({"import", folder + "/09910.doc", "-o", folder + "/doc.kvt"});
-  ASSERT_EQ(fromDoc.code, kExitOk) << fromDoc.err;
-  EXPECT_EQ(readAll(folder + "/doc.kvt"), text);
+  // The binary and the zipped XML documents go through the word processor
+  // and give the same section.
+  for (const std::string format : {"doc", "docx", "odt"}) {
+    const Result fromDoc = runKvt({"import", folder + "/09910." + format, "-o", folder + "/" + format + ".kvt"});
+    ASSERT_EQ(fromDoc.code, kExitOk) << format << ": " << fromDoc.err;
+    EXPECT_EQ(readAll(folder + "/" + format + ".kvt"), text) << format;
+  }
 
   // A .doc whose structure is broken never reaches the word processor (which
   // would read its bytes as text).

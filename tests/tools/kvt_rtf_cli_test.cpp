@@ -177,7 +177,41 @@ TEST(KvtRtf, WordProcessorReadsTheSample) {
   EXPECT_NE(header.find("Section 09910"), std::string::npos) << header;
   EXPECT_NE(header.find("2026-12-15"), std::string::npos) << header;
   EXPECT_NE(header.find("<text:page-number"), std::string::npos) << header;
+  // Its runs of blanks are blanks of the monospaced font, not narrower
+  // spaces, so that every header line keeps to one line.
+  EXPECT_EQ(header.find("\xE2\x80\x86"), std::string::npos) << header;
 
+  std::filesystem::remove_all(folder);
+}
+
+// The word processor's text output of the sample: free-text table lines
+// come back exactly as the section has them, blanks and all, so that their
+// columns stay over their underlines.
+TEST(KvtRtf, WordProcessorKeepsRunsOfBlanks) {
+  const std::string soffice = findOnPath("soffice");
+  if (soffice.empty()) {
+    if (std::getenv("CI") != nullptr) FAIL() << "soffice (LibreOffice) is not on PATH";
+    GTEST_SKIP() << "soffice (LibreOffice) is not on PATH";
+  }
+  std::string folder = ::testing::TempDir() + "kvt_rtf_text_XXXXXX";
+  ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+  const std::string rtf = folder + "/09910_painting.rtf";
+  const Result r = runKvt({"rtf", kSample, "-o", rtf});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  const std::string command = "HOME='" + folder + "' timeout -k 10 120 '" + soffice +
+                              "' -env:UserInstallation=file://" + folder +
+                              "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir '" + folder +
+                              "/out' '" + rtf + "' >'" + folder + "/soffice.log' 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string text = readAll(folder + "/out/09910_painting.txt");
+  ASSERT_FALSE(text.empty()) << "status " << status << "\n" << readAll(folder + "/soffice.log");
+  for (const std::string_view line : {
+           std::string_view("                     Surface             Primer        Finish coats"),
+           std::string_view("                     Gypsum board        Latex primer  2 x eggshell"),
+       }) {
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
+  EXPECT_EQ(text.find("\xE2\x80\x86"), std::string::npos) << "a narrowed blank";
   std::filesystem::remove_all(folder);
 }
 

@@ -96,6 +96,66 @@ TEST_F(KvtSgml, StoredMasterGivesTheSameTextAndFiltersIntoASection) {
       << after.out;
 }
 
+// The three header lines of a section text: the first 26 columns of each
+// (the master's name), without level bytes.
+std::vector<std::string> masterNameLines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t at = 0;
+  for (int i = 0; i < 6 && at != std::string::npos; ++i) {
+    const std::size_t end = text.find("\r\n", at);
+    if (i >= 3) {
+      std::string line = text.substr(at + 1, std::min<std::size_t>(end - at - 1, 26));
+      while (!line.empty() && (line.back() == ' ' || line.back() == '\xB0')) line.pop_back();
+      out.push_back(line);
+    }
+    at = end == std::string::npos ? end : end + 2;
+  }
+  return out;
+}
+
+TEST_F(KvtSgml, FrenchFilterWritesTheMasterNameAsConvertDoes) {
+  const std::string project = (dir_ / "p.spp").string();
+  ASSERT_EQ(kvt({"new", project}).code, kExitOk);
+  ASSERT_EQ(kvt({"add", project, (kData / "01355_section.sgm").string()}).code, kExitOk);
+  const std::vector<std::string> expected = {"Devis directeur", "de la construction", "au Veltra"};
+  const Result converted = kvt({"convert", (kData / "01355_section.sgm").string(), "--french"});
+  ASSERT_EQ(converted.code, kExitOk) << converted.err;
+  EXPECT_EQ(masterNameLines(converted.out), expected);
+  const Result filtered = kvt({"filter", project, "0", "--french"});
+  ASSERT_EQ(filtered.code, kExitOk) << filtered.err;
+  EXPECT_EQ(masterNameLines(kvt({"cat", project, "1"}).out), expected);
+}
+
+TEST_F(KvtSgml, SectionsSharingANumberEachKeepTheirFile) {
+  // The same section three times over, with its own words each time.
+  std::string body = readAll(kData / "01355_section.sgm");
+  body.erase(0, body.find('\n') + 1);  // the document type declaration
+  std::string master = "<!DOCTYPE kvt>\n<kvt>\n";
+  for (const char* word : {"first", "second", "third"}) {
+    std::string copy = body;
+    copy.replace(copy.find("Coordinate with"), 10, word);
+    master += copy;
+  }
+  master += "</kvt>\n";
+  const fs::path file = dir_ / "three.sgm";
+  std::ofstream(file, std::ios::binary) << master;
+  const fs::path out = dir_ / "out";
+  const Result r = kvt({"convert", file.string(), "-d", out.string()});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  const struct {
+    const char* name;
+    const char* word;
+  } files[] = {{"01355.kvt", "first"}, {"01355_2.kvt", "second"}, {"01355_3.kvt", "third"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    EXPECT_NE(readAll(out / f.name).find(f.word), std::string::npos);
+    EXPECT_NE(r.out.find(f.name), std::string::npos) << r.out;
+  }
+  EXPECT_NE(r.err.find("another section is numbered '01355'; this one is written to '" + (out / "01355_2.kvt").string()),
+            std::string::npos)
+      << r.err;
+}
+
 TEST_F(KvtSgml, HeaderOfAMasterIsReadFromItsDescription) {
   const Result r = kvt({"header", (kData / "01355_section.sgm").string(), "--json"});
   ASSERT_EQ(r.code, kExitOk) << r.err;

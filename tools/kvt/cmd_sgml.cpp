@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <string>
 
 #include "cli.h"
@@ -32,7 +33,8 @@ const std::string_view kConvertHelp =
     "paragraph format, the identifier line, the three-line header, then the\n"
     "PARTs, articles, paragraphs and notes laid out in 72 columns. A document\n"
     "of one section is written to OUT (or standard output); with -d every\n"
-    "section goes to its own file DIR/NUMBER.kvt. --french writes the French\n"
+    "section goes to its own file DIR/NUMBER.kvt (NUMBER_2.kvt, ... for a\n"
+    "number given before, with a note on standard error). --french writes the French\n"
     "text; --filter leaves out what is marked for the other form. Entity\n"
     "files the document references are read from its folder. --log DIR\n"
     "writes the conversion log (ZOzaded.txt, FViewer.txt in French) there.\n";
@@ -197,6 +199,7 @@ int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
   auto body = [](std::string_view whole) { return whole.size() > 48 ? whole.substr(48) : std::string_view(); };
 
   std::string single;  // the text of a one-section document
+  std::set<std::string> written;  // the file names given in this run
   std::size_t count = 0;
   bool failed = false;
   // Each section goes to its file as soon as it is written.
@@ -210,7 +213,15 @@ int runConvert(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::string name;
     for (const char c : s.number) name += (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 32) ? '_' : c;
     if (name.empty() || name == "." || name == "..") name = "section" + std::to_string(count);
-    const std::string path = (std::filesystem::path(folder) / (name + ".kvt")).string();
+    // Sections that share a number each keep their own file: the later
+    // ones get NUMBER_2, NUMBER_3, ...
+    std::string file = name;
+    for (int n = 2; !written.insert(file).second; ++n) file = name + "_" + std::to_string(n);
+    const std::string path = (std::filesystem::path(folder) / (file + ".kvt")).string();
+    if (file != name) {
+      err << "kvt convert: another section is numbered '" << name << "'; this one is written to '" << path
+          << "'.\n";
+    }
     if (!writeFile(path, line, body(text), error)) {
       failed = true;
       return;

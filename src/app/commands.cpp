@@ -1,0 +1,84 @@
+#include "app/commands.h"
+
+#include <array>
+
+namespace kvt::app {
+namespace {
+
+constexpr std::array<CommandInfo, 29> kTable{{
+    {kCmdNewProject, MenuGroup::kFile, "&New Project", "Ctrl+N", true, false},
+    {kCmdOpenProject, MenuGroup::kFile, "&Open Project...", "Ctrl+O", true, false},
+    {kCmdImportOlderProject, MenuGroup::kFile, "&Import Older Project...", "", false, false},
+    {kCmdOpenSectionFile, MenuGroup::kFile, "Open Section &File...", "", false, true},
+    {kCmdNewSection, MenuGroup::kFile, "New S&ection", "", false, false},
+    {kCmdFileClose, MenuGroup::kFile, "&Close", "Ctrl+W", false, true},
+    {kCmdFileSave, MenuGroup::kFile, "&Save", "Ctrl+S", true, false},
+    {kCmdFileSaveAs, MenuGroup::kFile, "Save &As...", "Ctrl+Shift+S", false, false},
+    {kCmdPrintSetup, MenuGroup::kFile, "P&rint Setup...", "", false, true},
+    {kCmdClearRecentFiles, MenuGroup::kFile, "C&lear Recent Files", "", false, true},
+    {kCmdExit, MenuGroup::kFile, "E&xit", "Ctrl+Q", false, true},
+    {kCmdAddMasterFiles, MenuGroup::kProject, "Add &Master Files...", "", true, false},
+    {kCmdAddWordDocuments, MenuGroup::kProject, "Add &Word-Processor Documents...", "", false, false},
+    {kCmdProjectProperties, MenuGroup::kProject, "Project &Properties...", "", false, true},
+    {kCmdDemoProject, MenuGroup::kProject, "Open &Demonstration Project", "", false, true},
+    {kCmdPreferences, MenuGroup::kTools, "&Preferences...", "", false, false},
+    {kCmdResetSettings, MenuGroup::kTools, "&Reset Settings...", "", false, false},
+    {kCmdDivisionTitles, MenuGroup::kTools, "&Division Titles", "", false, true},
+    {kCmdNewHeader, MenuGroup::kTools, "New &Header", "", false, false},
+    {kCmdOpenHeader, MenuGroup::kTools, "&Open Header", "", false, false},
+    {kCmdCascade, MenuGroup::kWindow, "&Cascade", "", false, false},
+    {kCmdTile, MenuGroup::kWindow, "&Tile", "", false, false},
+    {kCmdHelpIndex, MenuGroup::kHelp, "&User Guide", "F1", true, false},
+    {kCmdHelpUsing, MenuGroup::kHelp, "&Getting Started", "", false, false},
+    {kCmdOlderHelpEnglish, MenuGroup::kHelp, "Older &English Help", "", false, true},
+    {kCmdOlderHelpFrench, MenuGroup::kHelp, "Older &French Help", "", false, false},
+    {kCmdAbout, MenuGroup::kHelp, "&About KVT-Edit Professional", "", false, true},
+    {kCmdFileNew, MenuGroup::kFile, "", "", false, false},
+    {kCmdFileOpen, MenuGroup::kFile, "", "", false, false},
+}};
+
+}  // namespace
+
+std::span<const CommandInfo> commandTable() { return kTable; }
+
+const CommandInfo* commandInfo(int number) {
+  for (const CommandInfo& c : kTable) {
+    if (c.number == number) return &c;
+  }
+  return nullptr;
+}
+
+bool commandEnabled(int number, const CommandContext& context) {
+  if (number >= kCmdReserved1 && number <= kCmdReserved6) return false;
+  if (number >= kCmdRecentFirst && number <= kCmdRecentLast) {
+    return !context.recentListCleared && number - kCmdRecentFirst < context.recentFileCount;
+  }
+  switch (number) {
+    case kCmdNewSection:
+      return false;
+    case kCmdAddMasterFiles:
+    case kCmdAddWordDocuments:
+    case kCmdProjectProperties:
+      return context.activeIsProject;
+    case kCmdClearRecentFiles:
+      return !context.recentListCleared;
+    case kCmdOlderHelpEnglish:
+      return context.olderHelpEnglish;
+    case kCmdOlderHelpFrench:
+      return context.olderHelpFrench;
+    // Save, save as and close act on the active document whatever its state.
+    case kCmdFileClose:
+    case kCmdFileSave:
+    case kCmdFileSaveAs:
+      return context.hasActiveDocument;
+    case kCmdPrintSetup:
+      return context.printerAvailable;
+    case kCmdCascade:
+    case kCmdTile:
+      return context.hasActiveDocument;
+    default:
+      return true;
+  }
+}
+
+}  // namespace kvt::app

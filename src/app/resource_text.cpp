@@ -1,0 +1,127 @@
+#include "app/resource_text.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/user_interface.h"
+
+namespace kvt::app {
+namespace {
+
+struct Entry {
+  int number;
+  std::string_view text;
+};
+
+// "%1", "%2" mark the arguments the caller puts in.
+constexpr Entry kTexts[] = {
+    {kResNoEmbedding, "The workbench could not start its document services."},
+    {kResSectionDataChanged,
+     "Sections of this project were changed and are not saved yet.\n"
+     "Abort keeps the project open, Retry asks again whether to save, "
+     "Ignore closes the project and discards the changes."},
+    {kResTooManyFiles, "Too many files were selected at once. Select fewer files and try again."},
+    {kResSplash, "Specification workbench"},
+    {kResMainTitle, "KVT-Edit Professional"},
+    {kResAddMasterTitle, "Add Master Files to the Project"},
+    {kResAddDocumentTitle, "Add Word-Processor Documents to the Project"},
+    {kResAskToSave, "Save changes to %1?"},
+    {kResConfirmReset,
+     "Reset every setting of the workbench to its default value?\n"
+     "Folders, options and the window placement are reset; projects are not touched."},
+    {kResOpenProjectTitle, "Open Project"},
+    {kResSaveProjectTitle, "Save Project As"},
+    {kResImportOlderTitle, "Import Older Project"},
+    {kResOpenSectionTitle, "Open Master or Section File"},
+    {kResProjectFilter, "Project Files (*.spp)|*.spp|All Files (*.*)|*.*||"},
+    {kResOlderProjectFilter, "Older Project Files (*.prj)|*.prj|All Files (*.*)|*.*||"},
+    {kResSectionFilter, "Master/Section Files (*.mas, *.doc)|*.mas;*.doc|All Files (*.*)|*.*||"},
+    {kResImportUnavailable,
+     "%1 is an older project. Importing older projects is not available in this version; "
+     "nothing was changed."},
+    {kResFileLine, "File: %1"},
+    {kResCauseReadOnly, "The file or its drive is read-only: the project opens, but it cannot be saved in place."},
+    {kResCauseMissing, "The file does not exist."},
+    {kResCauseNotProject, "The file is not a project file, or it is damaged."},
+    {kResCauseCannotOpen, "The file cannot be opened or created (check the folder and its permissions)."},
+    {kResCauseReadFailed, "The file could not be read completely."},
+    {kResCauseWriteFailed, "The file could not be written (the disk may be full or read-only)."},
+    {kResCauseOther, "The project store reported a failure."},
+    {kResCauseFolder, "This is a folder, not a project file."},
+    {kResSectionFileUnavailable,
+     "%1: opening a section file on its own needs the section editor window, which this version does not have yet."},
+    {kResFeatureUnavailable, "This command is not available in this version yet."},
+    {kResReady, "Ready"},
+    {kResUnknownSwitch, "Unknown command-line option %1 was ignored."},
+    {kResSettingsUnreadable, "The settings file %1 could not be read; the default settings are used."},
+    {kResSettingsNotWritten, "The settings could not be saved to %1: %2"},
+    {kResOpenFailedCause, "No program could be started to open %1."},
+    {kResRecentMissing, "%1 no longer exists; it was taken off the recent-file list."},
+    {kResMenuFile, "&File"},
+    {kResMenuProject, "&Project"},
+    {kResMenuTools, "&Tools"},
+    {kResMenuWindow, "&Window"},
+    {kResMenuHelp, "&Help"},
+    {kResToolbar, "Main Toolbar"},
+    {kResAboutText,
+     "Version %1\n\nA workbench for construction specifiers: projects of specification sections with the "
+     "history of every section, headers kept in line, exports for the word processor and comparisons with the "
+     "master."},
+    {kResButtonOk, "OK"},
+    {kResButtonCancel, "Cancel"},
+    {kResButtonYes, "&Yes"},
+    {kResButtonNo, "&No"},
+    {kResButtonAbort, "&Abort"},
+    {kResButtonRetry, "&Retry"},
+    {kResButtonIgnore, "&Ignore"},
+    {kResHelpTitle, "User Guide"},
+    {kResPaneReadOnly, "Read-only"},
+    {kResPaneLocked, "Locked"},
+    {kResPaneEnglish, "English"},
+    {kResPaneFrench, "French"},
+    {kResSectionCount, "%1 sections"},
+    {kResColumnNumber, "Number"},
+    {kResColumnTitle, "Title"},
+    {kResColumnDate, "Date"},
+    {kResProjectPaneNote, "Project file: %1"},
+    {kResPrinterNone, "No printer"},
+    {kResHandedOver, "Opened %1 from another start of the workbench."},
+    {kResDropNotFile, "%1 is not a file and was not opened."},
+    {kResOpenedProject, "Opened %1"},
+    {kResSavedProject, "Saved %1"},
+};
+
+}  // namespace
+
+std::string resourceText(int resource) {
+  for (const Entry& e : kTexts) {
+    if (e.number == resource) return std::string(e.text);
+  }
+  return {};
+}
+
+std::string UserInterface::text(int resource) { return resourceText(resource); }
+
+}  // namespace kvt::app
+
+namespace kvt::app {
+
+std::string withArgs(std::string_view text, std::initializer_list<std::string_view> args) {
+  std::string out;
+  out.reserve(text.size() + 64);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+      const auto n = static_cast<std::size_t>(text[i + 1] - '1');
+      if (n < args.size()) {
+        out += *(args.begin() + n);
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+}  // namespace kvt::app

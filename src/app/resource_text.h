@@ -1,0 +1,86 @@
+// String resources the application logic names by number. The built-in
+// English texts live in resource_text.cpp; the GUI gives the translated
+// text of the same number (UserInterface::text).
+#pragma once
+
+namespace kvt::app {
+
+enum Resource : int {
+  kResNoEmbedding = 100,        // start-up cannot go on
+  kResSectionDataChanged = 114, // closing without saving changed sections
+  kResTooManyFiles = 144,       // the add-files selection does not fit
+  kResSplash = 155,
+  kResMainTitle = 57344,
+  kResAddMasterTitle = 57348,
+  kResAddDocumentTitle = 57349,
+  // Our own.
+  kResAskToSave = 200,          // "Save changes to %1?"
+  kResConfirmReset = 201,
+  kResOpenProjectTitle = 202,
+  kResSaveProjectTitle = 203,
+  kResImportOlderTitle = 204,
+  kResOpenSectionTitle = 205,
+  kResProjectFilter = 206,
+  kResOlderProjectFilter = 207,
+  kResSectionFilter = 208,
+  kResImportUnavailable = 209,  // "%1" the file
+  kResFileLine = 210,           // "File: %1"
+  kResCauseReadOnly = 211,
+  kResCauseMissing = 212,
+  kResCauseNotProject = 213,
+  kResCauseCannotOpen = 214,
+  kResCauseReadFailed = 215,
+  kResCauseWriteFailed = 216,
+  kResCauseOther = 217,
+  kResCauseFolder = 218,
+  kResSectionFileUnavailable = 219,
+  kResFeatureUnavailable = 220,
+  kResReady = 221,
+  kResUnknownSwitch = 222,      // "%1" the switch
+  kResSettingsUnreadable = 223, // "%1" the file
+  kResSettingsNotWritten = 224, // "%1" the file, "%2" the cause
+  kResOpenFailedCause = 225,    // "%1" the file: desktop program could not start
+  kResRecentMissing = 226,      // "%1" the file
+  kResButtonOk = 230,
+  kResButtonCancel = 231,
+  kResButtonYes = 232,
+  kResButtonNo = 233,
+  kResButtonAbort = 234,
+  kResButtonRetry = 235,
+  kResButtonIgnore = 236,
+  kResHelpTitle = 250,
+  kResPaneReadOnly = 252,
+  kResPaneLocked = 253,
+  kResPaneEnglish = 254,
+  kResPaneFrench = 255,
+  kResSectionCount = 256,       // "%1" the count
+  kResColumnNumber = 260,
+  kResColumnTitle = 261,
+  kResColumnDate = 263,
+  kResProjectPaneNote = 264,    // "%1" the project
+  kResPrinterNone = 265,
+  kResHandedOver = 266,         // "%1" the files
+  kResDropNotFile = 267,        // "%1" the dropped name
+  kResOpenedProject = 268,      // "%1" the file
+  kResSavedProject = 269,       // "%1" the file
+  kResMenuFile = 300,
+  kResMenuProject = 301,
+  kResMenuTools = 302,
+  kResMenuWindow = 303,
+  kResMenuHelp = 304,
+  kResToolbar = 305,
+  kResAboutText = 310,          // "%1" the version
+};
+
+}  // namespace kvt::app
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace kvt::app {
+
+// `text` with "%1", "%2", ... replaced by the arguments in order.
+std::string withArgs(std::string_view text, std::initializer_list<std::string_view> args);
+
+}  // namespace kvt::app

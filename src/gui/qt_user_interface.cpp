@@ -1,0 +1,134 @@
+#include "gui/qt_user_interface.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include "app/resource_text.h"
+#include "gui/texts.h"
+
+namespace kvt::gui {
+
+QString qtFilter(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  QStringList out;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    if (parts[i].isEmpty()) break;
+    QString description = parts[i];
+    const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+    // The description names the patterns already ("(*.spp)"): Qt reads the
+    // patterns from the last parenthesis, so it must hold exactly them.
+    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+    if (open > 0) description = description.left(open).trimmed();
+    out << description + QStringLiteral(" (") + patterns + QLatin1Char(')');
+  }
+  return out.join(QStringLiteral(";;"));
+}
+
+int QtUserInterface::messageBox(std::string_view text, int buttons, int icon) {
+  QMessageBox box(parent_);
+  box.setWindowTitle(caption_);
+  box.setText(QString::fromStdString(std::string(text)));
+  switch (icon) {
+    case app::kIconError: box.setIcon(QMessageBox::Critical); break;
+    case app::kIconQuestion: box.setIcon(QMessageBox::Question); break;
+    case app::kIconWarning: box.setIcon(QMessageBox::Warning); break;
+    case app::kIconInfo: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  struct Choice {
+    int resource;
+    QMessageBox::ButtonRole role;
+    int answer;
+  };
+  std::vector<Choice> choices;
+  int defaultAnswer = app::kAnswerOk;
+  int escapeAnswer = app::kAnswerOk;
+  switch (buttons) {
+    case app::kButtonsOkCancel:
+      choices = {{app::kResButtonOk, QMessageBox::AcceptRole, app::kAnswerOk},
+                 {app::kResButtonCancel, QMessageBox::RejectRole, app::kAnswerCancel}};
+      escapeAnswer = app::kAnswerCancel;
+      break;
+    case app::kButtonsAbortRetryIgnore:
+      choices = {{app::kResButtonAbort, QMessageBox::RejectRole, app::kAnswerAbort},
+                 {app::kResButtonRetry, QMessageBox::AcceptRole, app::kAnswerRetry},
+                 {app::kResButtonIgnore, QMessageBox::DestructiveRole, app::kAnswerIgnore}};
+      defaultAnswer = app::kAnswerRetry;
+      escapeAnswer = app::kAnswerAbort;
+      break;
+    case app::kButtonsYesNoCancel:
+      choices = {{app::kResButtonYes, QMessageBox::YesRole, app::kAnswerYes},
+                 {app::kResButtonNo, QMessageBox::NoRole, app::kAnswerNo},
+                 {app::kResButtonCancel, QMessageBox::RejectRole, app::kAnswerCancel}};
+      defaultAnswer = app::kAnswerYes;
+      escapeAnswer = app::kAnswerCancel;
+      break;
+    case app::kButtonsYesNo:
+      choices = {{app::kResButtonYes, QMessageBox::YesRole, app::kAnswerYes},
+                 {app::kResButtonNo, QMessageBox::NoRole, app::kAnswerNo}};
+      defaultAnswer = app::kAnswerYes;
+      escapeAnswer = app::kAnswerNo;
+      break;
+    default:
+      choices = {{app::kResButtonOk, QMessageBox::AcceptRole, app::kAnswerOk}};
+      break;
+  }
+  std::vector<std::pair<QAbstractButton*, int>> made;
+  for (const Choice& c : choices) {
+    QPushButton* b = box.addButton(uiText(c.resource), c.role);
+    made.emplace_back(b, c.answer);
+    if (c.answer == defaultAnswer) box.setDefaultButton(b);
+    if (c.answer == escapeAnswer) box.setEscapeButton(b);
+  }
+  box.exec();
+  for (const auto& [button, answer] : made) {
+    if (box.clickedButton() == button) return answer;
+  }
+  return escapeAnswer;
+}
+
+std::string QtUserInterface::text(int resource) { return uiText(resource).toStdString(); }
+
+std::string QtUserInterface::chooseOpenFile(const app::FileRequest& request) {
+  return QFileDialog::getOpenFileName(parent_, QString::fromStdString(request.title),
+                                      QString::fromStdString(request.folder), qtFilter(request.filter))
+      .toStdString();
+}
+
+std::vector<std::string> QtUserInterface::chooseOpenFiles(const app::FileRequest& request) {
+  std::vector<std::string> out;
+  for (const QString& f : QFileDialog::getOpenFileNames(parent_, QString::fromStdString(request.title),
+                                                         QString::fromStdString(request.folder),
+                                                         qtFilter(request.filter))) {
+    out.push_back(f.toStdString());
+  }
+  return out;
+}
+
+std::string QtUserInterface::chooseSaveFile(const app::FileRequest& request) {
+  QString start = QString::fromStdString(request.suggestedName.empty() ? request.folder : request.suggestedName);
+  // No folder remembered yet: the person's home folder, not the working one.
+  if (QDir::isRelativePath(start)) start = QDir::home().filePath(start);
+  return QFileDialog::getSaveFileName(parent_, QString::fromStdString(request.title), start, qtFilter(request.filter))
+      .toStdString();
+}
+
+void QtUserInterface::setStatusPane(int pane, std::string_view text) {
+  if (statusPane) statusPane(pane, QString::fromStdString(std::string(text)));
+}
+
+bool QtUserInterface::openWithDesktop(const std::string& path) {
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) return false;
+  return QProcess::startDetached(opener, {QString::fromStdString(path)});
+}
+
+void QtUserInterface::showHelp(const std::string& file, int topic) {
+  if (help) help(QString::fromStdString(file), topic);
+}
+
+}  // namespace kvt::gui

@@ -1,0 +1,39 @@
+// The person as the Qt program reaches them: message boxes captioned with
+// the program's name, file dialogs, the status bar, the desktop's default
+// programs and the user guide.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "app/user_interface.h"
+
+namespace kvt::gui {
+
+class QtUserInterface : public app::UserInterface {
+ public:
+  int messageBox(std::string_view text, int buttons, int icon) override;
+  std::string text(int resource) override;
+  std::string chooseOpenFile(const app::FileRequest& request) override;
+  std::vector<std::string> chooseOpenFiles(const app::FileRequest& request) override;
+  std::string chooseSaveFile(const app::FileRequest& request) override;
+  void setStatusPane(int pane, std::string_view text) override;
+  bool openWithDesktop(const std::string& path) override;
+  void showHelp(const std::string& file, int topic) override;
+
+  void setParent(QWidget* parent) { parent_ = parent; }
+  void setCaption(const QString& caption) { caption_ = caption; }
+  std::function<void(int, const QString&)> statusPane;
+  std::function<void(const QString& file, int topic)> help;
+
+ private:
+  QPointer<QWidget> parent_;
+  QString caption_ = QStringLiteral("KVT-Edit Professional");
+};
+
+// "Description|pattern;pattern|...||" as a Qt file dialog filter list.
+QString qtFilter(const std::string& filter);
+
+}  // namespace kvt::gui

@@ -1,0 +1,375 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_GB">
+<context>
+    <name></name>
+    <message id="kvt-100">
+        <source>The workbench could not start its document services.</source>
+        <translation>The workbench could not start its document services.</translation>
+    </message>
+    <message id="kvt-114">
+        <source>Sections of this project were changed and are not saved yet.
+Abort keeps the project open, Retry asks again whether to save, Ignore closes the project and discards the changes.</source>
+        <translation>Sections of this project were changed and are not saved yet.
+Abort keeps the project open, Retry asks again whether to save, Ignore closes the project and discards the changes.</translation>
+    </message>
+    <message id="kvt-144">
+        <source>Too many files were selected at once. Select fewer files and try again.</source>
+        <translation>Too many files were selected at once. Select fewer files and try again.</translation>
+    </message>
+    <message id="kvt-155">
+        <source>Specification workbench</source>
+        <translation>Specification workbench</translation>
+    </message>
+    <message id="kvt-200">
+        <source>Save changes to %1?</source>
+        <translation>Save changes to %1?</translation>
+    </message>
+    <message id="kvt-201">
+        <source>Reset every setting of the workbench to its default value?
+Folders, options and the window placement are reset; projects are not touched.</source>
+        <translation>Reset every setting of the workbench to its default value?
+Folders, options and the window placement are reset; projects are not touched.</translation>
+    </message>
+    <message id="kvt-202">
+        <source>Open Project</source>
+        <translation>Open Project</translation>
+    </message>
+    <message id="kvt-203">
+        <source>Save Project As</source>
+        <translation>Save Project As</translation>
+    </message>
+    <message id="kvt-204">
+        <source>Import Older Project</source>
+        <translation>Import Older Project</translation>
+    </message>
+    <message id="kvt-205">
+        <source>Open Master or Section File</source>
+        <translation>Open Master or Section File</translation>
+    </message>
+    <message id="kvt-206">
+        <source>Project Files (*.spp)|*.spp|All Files (*.*)|*.*||</source>
+        <translation>Project Files (*.spp)|*.spp|All Files (*.*)|*.*||</translation>
+    </message>
+    <message id="kvt-207">
+        <source>Older Project Files (*.prj)|*.prj|All Files (*.*)|*.*||</source>
+        <translation>Older Project Files (*.prj)|*.prj|All Files (*.*)|*.*||</translation>
+    </message>
+    <message id="kvt-208">
+        <source>Master/Section Files (*.mas, *.doc)|*.mas;*.doc|All Files (*.*)|*.*||</source>
+        <translation>Master/Section Files (*.mas, *.doc)|*.mas;*.doc|All Files (*.*)|*.*||</translation>
+    </message>
+    <message id="kvt-209">
+        <source>%1 is an older project. Importing older projects is not available in this version; nothing was changed.</source>
+        <translation>%1 is an older project. Importing older projects is not available in this version; nothing was changed.</translation>
+    </message>
+    <message id="kvt-210">
+        <source>File: %1</source>
+        <translation>File: %1</translation>
+    </message>
+    <message id="kvt-211">
+        <source>The file or its drive is read-only: the project opens, but it cannot be saved in place.</source>
+        <translation>The file or its drive is read-only: the project opens, but it cannot be saved in place.</translation>
+    </message>
+    <message id="kvt-212">
+        <source>The file does not exist.</source>
+        <translation>The file does not exist.</translation>
+    </message>
+    <message id="kvt-213">
+        <source>The file is not a project file, or it is damaged.</source>
+        <translation>The file is not a project file, or it is damaged.</translation>
+    </message>
+    <message id="kvt-214">
+        <source>The file cannot be opened or created (check the folder and its permissions).</source>
+        <translation>The file cannot be opened or created (check the folder and its permissions).</translation>
+    </message>
+    <message id="kvt-215">
+        <source>The file could not be read completely.</source>
+        <translation>The file could not be read completely.</translation>
+    </message>
+    <message id="kvt-216">
+        <source>The file could not be written (the disk may be full or read-only).</source>
+        <translation>The file could not be written (the disk may be full or read-only).</translation>
+    </message>
+    <message id="kvt-217">
+        <source>The project store reported a failure.</source>
+        <translation>The project store reported a failure.</translation>
+    </message>
+    <message id="kvt-218">
+        <source>This is a folder, not a project file.</source>
+        <translation>This is a folder, not a project file.</translation>
+    </message>
+    <message id="kvt-219">
+        <source>%1: opening a section file on its own needs the section editor window, which this version does not have yet.</source>
+        <translation>%1: opening a section file on its own needs the section editor window, which this version does not have yet.</translation>
+    </message>
+    <message id="kvt-220">
+        <source>This command is not available in this version yet.</source>
+        <translation>This command is not available in this version yet.</translation>
+    </message>
+    <message id="kvt-221">
+        <source>Ready</source>
+        <translation>Ready</translation>
+    </message>
+    <message id="kvt-222">
+        <source>Unknown command-line option %1 was ignored.</source>
+        <translation>Unknown command-line option %1 was ignored.</translation>
+    </message>
+    <message id="kvt-223">
+        <source>The settings file %1 could not be read; the default settings are used.</source>
+        <translation>The settings file %1 could not be read; the default settings are used.</translation>
+    </message>
+    <message id="kvt-224">
+        <source>The settings could not be saved to %1: %2</source>
+        <translation>The settings could not be saved to %1: %2</translation>
+    </message>
+    <message id="kvt-225">
+        <source>No program could be started to open %1.</source>
+        <translation>No program could be started to open %1.</translation>
+    </message>
+    <message id="kvt-226">
+        <source>%1 no longer exists; it was taken off the recent-file list.</source>
+        <translation>%1 no longer exists; it was taken off the recent-file list.</translation>
+    </message>
+    <message id="kvt-230">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="kvt-231">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="kvt-232">
+        <source>&amp;Yes</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message id="kvt-233">
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message id="kvt-234">
+        <source>&amp;Abort</source>
+        <translation>&amp;Abort</translation>
+    </message>
+    <message id="kvt-235">
+        <source>&amp;Retry</source>
+        <translation>&amp;Retry</translation>
+    </message>
+    <message id="kvt-236">
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignore</translation>
+    </message>
+    <message id="kvt-250">
+        <source>User Guide</source>
+        <translation>User Guide</translation>
+    </message>
+    <message id="kvt-252">
+        <source>Read-only</source>
+        <translation>Read-only</translation>
+    </message>
+    <message id="kvt-253">
+        <source>Locked</source>
+        <translation>Locked</translation>
+    </message>
+    <message id="kvt-254">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="kvt-255">
+        <source>French</source>
+        <translation>French</translation>
+    </message>
+    <message id="kvt-256">
+        <source>%1 sections</source>
+        <translation>%1 sections</translation>
+    </message>
+    <message id="kvt-260">
+        <source>Number</source>
+        <translation>Number</translation>
+    </message>
+    <message id="kvt-261">
+        <source>Title</source>
+        <translation>Title</translation>
+    </message>
+    <message id="kvt-263">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="kvt-264">
+        <source>Project file: %1</source>
+        <translation>Project file: %1</translation>
+    </message>
+    <message id="kvt-265">
+        <source>No printer</source>
+        <translation>No printer</translation>
+    </message>
+    <message id="kvt-266">
+        <source>Opened %1 from another start of the workbench.</source>
+        <translation>Opened %1 from another start of the workbench.</translation>
+    </message>
+    <message id="kvt-267">
+        <source>%1 is not a file and was not opened.</source>
+        <translation>%1 is not a file and was not opened.</translation>
+    </message>
+    <message id="kvt-268">
+        <source>Opened %1</source>
+        <translation>Opened %1</translation>
+    </message>
+    <message id="kvt-269">
+        <source>Saved %1</source>
+        <translation>Saved %1</translation>
+    </message>
+    <message id="kvt-300">
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message id="kvt-301">
+        <source>&amp;Project</source>
+        <translation>&amp;Project</translation>
+    </message>
+    <message id="kvt-302">
+        <source>&amp;Tools</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message id="kvt-303">
+        <source>&amp;Window</source>
+        <translation>&amp;Window</translation>
+    </message>
+    <message id="kvt-304">
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message id="kvt-305">
+        <source>Main Toolbar</source>
+        <translation>Main Toolbar</translation>
+    </message>
+    <message id="kvt-310">
+        <source>Version %1
+
+A workbench for construction specifiers: projects of specification sections with the history of every section, headers kept in line, exports for the word processor and comparisons with the master.</source>
+        <translation>Version %1
+
+A workbench for construction specifiers: projects of specification sections with the history of every section, headers kept in line, exports for the word processor and comparisons with the master.</translation>
+    </message>
+    <message id="kvt-32771">
+        <source>&amp;New Project</source>
+        <translation>&amp;New Project</translation>
+    </message>
+    <message id="kvt-32772">
+        <source>&amp;Open Project...</source>
+        <translation>&amp;Open Project...</translation>
+    </message>
+    <message id="kvt-32779">
+        <source>Project &amp;Properties...</source>
+        <translation>Project &amp;Properties...</translation>
+    </message>
+    <message id="kvt-32791">
+        <source>Open Section &amp;File...</source>
+        <translation>Open Section &amp;File...</translation>
+    </message>
+    <message id="kvt-32792">
+        <source>New S&amp;ection</source>
+        <translation>New S&amp;ection</translation>
+    </message>
+    <message id="kvt-32794">
+        <source>&amp;Import Older Project...</source>
+        <translation>&amp;Import Older Project...</translation>
+    </message>
+    <message id="kvt-32810">
+        <source>&amp;Preferences...</source>
+        <translation>&amp;Preferences...</translation>
+    </message>
+    <message id="kvt-32813">
+        <source>C&amp;lear Recent Files</source>
+        <translation>C&amp;lear Recent Files</translation>
+    </message>
+    <message id="kvt-32818">
+        <source>Add &amp;Word-Processor Documents...</source>
+        <translation>Add &amp;Word-Processor Documents...</translation>
+    </message>
+    <message id="kvt-32819">
+        <source>Add &amp;Master Files...</source>
+        <translation>Add &amp;Master Files...</translation>
+    </message>
+    <message id="kvt-32826">
+        <source>&amp;Division Titles</source>
+        <translation>&amp;Division Titles</translation>
+    </message>
+    <message id="kvt-32827">
+        <source>&amp;Reset Settings...</source>
+        <translation>&amp;Reset Settings...</translation>
+    </message>
+    <message id="kvt-32828">
+        <source>New &amp;Header</source>
+        <translation>New &amp;Header</translation>
+    </message>
+    <message id="kvt-32829">
+        <source>&amp;Open Header</source>
+        <translation>&amp;Open Header</translation>
+    </message>
+    <message id="kvt-32843">
+        <source>Older &amp;English Help</source>
+        <translation>Older &amp;English Help</translation>
+    </message>
+    <message id="kvt-32844">
+        <source>Older &amp;French Help</source>
+        <translation>Older &amp;French Help</translation>
+    </message>
+    <message id="kvt-32849">
+        <source>Open &amp;Demonstration Project</source>
+        <translation>Open &amp;Demonstration Project</translation>
+    </message>
+    <message id="kvt-57344">
+        <source>KVT-Edit Professional</source>
+        <translation>KVT-Edit Professional</translation>
+    </message>
+    <message id="kvt-57348">
+        <source>Add Master Files to the Project</source>
+        <translation>Add Master Files to the Project</translation>
+    </message>
+    <message id="kvt-57349">
+        <source>Add Word-Processor Documents to the Project</source>
+        <translation>Add Word-Processor Documents to the Project</translation>
+    </message>
+    <message id="kvt-57602">
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message id="kvt-57603">
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message id="kvt-57604">
+        <source>Save &amp;As...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message id="kvt-57606">
+        <source>P&amp;rint Setup...</source>
+        <translation>P&amp;rint Setup...</translation>
+    </message>
+    <message id="kvt-57650">
+        <source>&amp;Cascade</source>
+        <translation>&amp;Cascade</translation>
+    </message>
+    <message id="kvt-57651">
+        <source>&amp;Tile</source>
+        <translation>&amp;Tile</translation>
+    </message>
+    <message id="kvt-57664">
+        <source>&amp;About KVT-Edit Professional</source>
+        <translation>&amp;About KVT-Edit Professional</translation>
+    </message>
+    <message id="kvt-57665">
+        <source>E&amp;xit</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message id="kvt-57667">
+        <source>&amp;User Guide</source>
+        <translation>&amp;User Guide</translation>
+    </message>
+    <message id="kvt-57670">
+        <source>&amp;Getting Started</source>
+        <translation>&amp;Getting Started</translation>
+    </message>
+</context>
+</TS>

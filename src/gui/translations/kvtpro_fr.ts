@@ -1,0 +1,375 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_CA">
+<context>
+    <name></name>
+    <message id="kvt-100">
+        <source>The workbench could not start its document services.</source>
+        <translation>L'atelier n'a pas pu démarrer ses services de documents.</translation>
+    </message>
+    <message id="kvt-114">
+        <source>Sections of this project were changed and are not saved yet.
+Abort keeps the project open, Retry asks again whether to save, Ignore closes the project and discards the changes.</source>
+        <translation>Des sections de ce projet ont été modifiées et ne sont pas encore enregistrées.
+Abandonner garde le projet ouvert, Réessayer redemande s'il faut enregistrer, Ignorer ferme le projet et abandonne les modifications.</translation>
+    </message>
+    <message id="kvt-144">
+        <source>Too many files were selected at once. Select fewer files and try again.</source>
+        <translation>Trop de fichiers ont été sélectionnés à la fois. Sélectionnez moins de fichiers et recommencez.</translation>
+    </message>
+    <message id="kvt-155">
+        <source>Specification workbench</source>
+        <translation>Atelier de devis descriptifs</translation>
+    </message>
+    <message id="kvt-200">
+        <source>Save changes to %1?</source>
+        <translation>Enregistrer les modifications de %1 ?</translation>
+    </message>
+    <message id="kvt-201">
+        <source>Reset every setting of the workbench to its default value?
+Folders, options and the window placement are reset; projects are not touched.</source>
+        <translation>Rétablir la valeur par défaut de tous les réglages de l'atelier ?
+Les dossiers, les options et la position de la fenêtre sont rétablis ; les projets ne sont pas touchés.</translation>
+    </message>
+    <message id="kvt-202">
+        <source>Open Project</source>
+        <translation>Ouvrir un projet</translation>
+    </message>
+    <message id="kvt-203">
+        <source>Save Project As</source>
+        <translation>Enregistrer le projet sous</translation>
+    </message>
+    <message id="kvt-204">
+        <source>Import Older Project</source>
+        <translation>Importer un ancien projet</translation>
+    </message>
+    <message id="kvt-205">
+        <source>Open Master or Section File</source>
+        <translation>Ouvrir un fichier maître ou de section</translation>
+    </message>
+    <message id="kvt-206">
+        <source>Project Files (*.spp)|*.spp|All Files (*.*)|*.*||</source>
+        <translation>Fichiers de projet (*.spp)|*.spp|Tous les fichiers (*.*)|*.*||</translation>
+    </message>
+    <message id="kvt-207">
+        <source>Older Project Files (*.prj)|*.prj|All Files (*.*)|*.*||</source>
+        <translation>Anciens fichiers de projet (*.prj)|*.prj|Tous les fichiers (*.*)|*.*||</translation>
+    </message>
+    <message id="kvt-208">
+        <source>Master/Section Files (*.mas, *.doc)|*.mas;*.doc|All Files (*.*)|*.*||</source>
+        <translation>Fichiers maîtres/de section (*.mas, *.doc)|*.mas;*.doc|Tous les fichiers (*.*)|*.*||</translation>
+    </message>
+    <message id="kvt-209">
+        <source>%1 is an older project. Importing older projects is not available in this version; nothing was changed.</source>
+        <translation>%1 est un ancien projet. L'importation des anciens projets n'est pas disponible dans cette version ; rien n'a été modifié.</translation>
+    </message>
+    <message id="kvt-210">
+        <source>File: %1</source>
+        <translation>Fichier : %1</translation>
+    </message>
+    <message id="kvt-211">
+        <source>The file or its drive is read-only: the project opens, but it cannot be saved in place.</source>
+        <translation>Le fichier ou son lecteur est en lecture seule : le projet s'ouvre, mais il ne peut pas être enregistré sur place.</translation>
+    </message>
+    <message id="kvt-212">
+        <source>The file does not exist.</source>
+        <translation>Le fichier n'existe pas.</translation>
+    </message>
+    <message id="kvt-213">
+        <source>The file is not a project file, or it is damaged.</source>
+        <translation>Le fichier n'est pas un fichier de projet, ou il est endommagé.</translation>
+    </message>
+    <message id="kvt-214">
+        <source>The file cannot be opened or created (check the folder and its permissions).</source>
+        <translation>Le fichier ne peut pas être ouvert ni créé (vérifiez le dossier et ses droits d'accès).</translation>
+    </message>
+    <message id="kvt-215">
+        <source>The file could not be read completely.</source>
+        <translation>Le fichier n'a pas pu être lu en entier.</translation>
+    </message>
+    <message id="kvt-216">
+        <source>The file could not be written (the disk may be full or read-only).</source>
+        <translation>Le fichier n'a pas pu être écrit (le disque est peut-être plein ou en lecture seule).</translation>
+    </message>
+    <message id="kvt-217">
+        <source>The project store reported a failure.</source>
+        <translation>Le magasin de projets a signalé un échec.</translation>
+    </message>
+    <message id="kvt-218">
+        <source>This is a folder, not a project file.</source>
+        <translation>C'est un dossier, pas un fichier de projet.</translation>
+    </message>
+    <message id="kvt-219">
+        <source>%1: opening a section file on its own needs the section editor window, which this version does not have yet.</source>
+        <translation>%1 : ouvrir un fichier de section seul demande la fenêtre d'édition de section, que cette version n'a pas encore.</translation>
+    </message>
+    <message id="kvt-220">
+        <source>This command is not available in this version yet.</source>
+        <translation>Cette commande n'est pas encore disponible dans cette version.</translation>
+    </message>
+    <message id="kvt-221">
+        <source>Ready</source>
+        <translation>Prêt</translation>
+    </message>
+    <message id="kvt-222">
+        <source>Unknown command-line option %1 was ignored.</source>
+        <translation>L'option de ligne de commande inconnue %1 a été ignorée.</translation>
+    </message>
+    <message id="kvt-223">
+        <source>The settings file %1 could not be read; the default settings are used.</source>
+        <translation>Le fichier de réglages %1 n'a pas pu être lu ; les réglages par défaut sont utilisés.</translation>
+    </message>
+    <message id="kvt-224">
+        <source>The settings could not be saved to %1: %2</source>
+        <translation>Les réglages n'ont pas pu être enregistrés dans %1 : %2</translation>
+    </message>
+    <message id="kvt-225">
+        <source>No program could be started to open %1.</source>
+        <translation>Aucun programme n'a pu être lancé pour ouvrir %1.</translation>
+    </message>
+    <message id="kvt-226">
+        <source>%1 no longer exists; it was taken off the recent-file list.</source>
+        <translation>%1 n'existe plus ; il a été retiré de la liste des fichiers récents.</translation>
+    </message>
+    <message id="kvt-230">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="kvt-231">
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="kvt-232">
+        <source>&amp;Yes</source>
+        <translation>&amp;Oui</translation>
+    </message>
+    <message id="kvt-233">
+        <source>&amp;No</source>
+        <translation>&amp;Non</translation>
+    </message>
+    <message id="kvt-234">
+        <source>&amp;Abort</source>
+        <translation>A&amp;bandonner</translation>
+    </message>
+    <message id="kvt-235">
+        <source>&amp;Retry</source>
+        <translation>&amp;Réessayer</translation>
+    </message>
+    <message id="kvt-236">
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignorer</translation>
+    </message>
+    <message id="kvt-250">
+        <source>User Guide</source>
+        <translation>Guide de l'utilisateur</translation>
+    </message>
+    <message id="kvt-252">
+        <source>Read-only</source>
+        <translation>Lecture seule</translation>
+    </message>
+    <message id="kvt-253">
+        <source>Locked</source>
+        <translation>Verrouillé</translation>
+    </message>
+    <message id="kvt-254">
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message id="kvt-255">
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message id="kvt-256">
+        <source>%1 sections</source>
+        <translation>%1 sections</translation>
+    </message>
+    <message id="kvt-260">
+        <source>Number</source>
+        <translation>Numéro</translation>
+    </message>
+    <message id="kvt-261">
+        <source>Title</source>
+        <translation>Titre</translation>
+    </message>
+    <message id="kvt-263">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="kvt-264">
+        <source>Project file: %1</source>
+        <translation>Fichier de projet : %1</translation>
+    </message>
+    <message id="kvt-265">
+        <source>No printer</source>
+        <translation>Aucune imprimante</translation>
+    </message>
+    <message id="kvt-266">
+        <source>Opened %1 from another start of the workbench.</source>
+        <translation>%1 ouvert depuis un autre lancement de l'atelier.</translation>
+    </message>
+    <message id="kvt-267">
+        <source>%1 is not a file and was not opened.</source>
+        <translation>%1 n'est pas un fichier et n'a pas été ouvert.</translation>
+    </message>
+    <message id="kvt-268">
+        <source>Opened %1</source>
+        <translation>%1 ouvert</translation>
+    </message>
+    <message id="kvt-269">
+        <source>Saved %1</source>
+        <translation>%1 enregistré</translation>
+    </message>
+    <message id="kvt-300">
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message id="kvt-301">
+        <source>&amp;Project</source>
+        <translation>&amp;Projet</translation>
+    </message>
+    <message id="kvt-302">
+        <source>&amp;Tools</source>
+        <translation>&amp;Outils</translation>
+    </message>
+    <message id="kvt-303">
+        <source>&amp;Window</source>
+        <translation>Fe&amp;nêtre</translation>
+    </message>
+    <message id="kvt-304">
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message id="kvt-305">
+        <source>Main Toolbar</source>
+        <translation>Barre d'outils principale</translation>
+    </message>
+    <message id="kvt-310">
+        <source>Version %1
+
+A workbench for construction specifiers: projects of specification sections with the history of every section, headers kept in line, exports for the word processor and comparisons with the master.</source>
+        <translation>Version %1
+
+Un atelier pour les rédacteurs de devis descriptifs : des projets de sections de devis avec l'historique de chaque section, des en-têtes tenus à jour, des exportations pour le traitement de texte et des comparaisons avec le maître.</translation>
+    </message>
+    <message id="kvt-32771">
+        <source>&amp;New Project</source>
+        <translation>&amp;Nouveau projet</translation>
+    </message>
+    <message id="kvt-32772">
+        <source>&amp;Open Project...</source>
+        <translation>&amp;Ouvrir un projet...</translation>
+    </message>
+    <message id="kvt-32779">
+        <source>Project &amp;Properties...</source>
+        <translation>&amp;Propriétés du projet...</translation>
+    </message>
+    <message id="kvt-32791">
+        <source>Open Section &amp;File...</source>
+        <translation>Ouvrir un fichier de sec&amp;tion...</translation>
+    </message>
+    <message id="kvt-32792">
+        <source>New S&amp;ection</source>
+        <translation>Nouvelle s&amp;ection</translation>
+    </message>
+    <message id="kvt-32794">
+        <source>&amp;Import Older Project...</source>
+        <translation>&amp;Importer un ancien projet...</translation>
+    </message>
+    <message id="kvt-32810">
+        <source>&amp;Preferences...</source>
+        <translation>&amp;Préférences...</translation>
+    </message>
+    <message id="kvt-32813">
+        <source>C&amp;lear Recent Files</source>
+        <translation>Effacer la &amp;liste des fichiers récents</translation>
+    </message>
+    <message id="kvt-32818">
+        <source>Add &amp;Word-Processor Documents...</source>
+        <translation>Ajouter des documents de &amp;traitement de texte...</translation>
+    </message>
+    <message id="kvt-32819">
+        <source>Add &amp;Master Files...</source>
+        <translation>Ajouter des fichiers &amp;maîtres...</translation>
+    </message>
+    <message id="kvt-32826">
+        <source>&amp;Division Titles</source>
+        <translation>Titres des &amp;divisions</translation>
+    </message>
+    <message id="kvt-32827">
+        <source>&amp;Reset Settings...</source>
+        <translation>&amp;Rétablir les réglages...</translation>
+    </message>
+    <message id="kvt-32828">
+        <source>New &amp;Header</source>
+        <translation>Nouvel &amp;en-tête</translation>
+    </message>
+    <message id="kvt-32829">
+        <source>&amp;Open Header</source>
+        <translation>&amp;Ouvrir un en-tête</translation>
+    </message>
+    <message id="kvt-32843">
+        <source>Older &amp;English Help</source>
+        <translation>Ancienne aide &amp;anglaise</translation>
+    </message>
+    <message id="kvt-32844">
+        <source>Older &amp;French Help</source>
+        <translation>Ancienne aide &amp;française</translation>
+    </message>
+    <message id="kvt-32849">
+        <source>Open &amp;Demonstration Project</source>
+        <translation>Ouvrir le projet de &amp;démonstration</translation>
+    </message>
+    <message id="kvt-57344">
+        <source>KVT-Edit Professional</source>
+        <translation>JHW-Edit Professionnel</translation>
+    </message>
+    <message id="kvt-57348">
+        <source>Add Master Files to the Project</source>
+        <translation>Ajouter des fichiers maîtres au projet</translation>
+    </message>
+    <message id="kvt-57349">
+        <source>Add Word-Processor Documents to the Project</source>
+        <translation>Ajouter des documents de traitement de texte au projet</translation>
+    </message>
+    <message id="kvt-57602">
+        <source>&amp;Close</source>
+        <translation>&amp;Fermer</translation>
+    </message>
+    <message id="kvt-57603">
+        <source>&amp;Save</source>
+        <translation>En&amp;registrer</translation>
+    </message>
+    <message id="kvt-57604">
+        <source>Save &amp;As...</source>
+        <translation>Enregistrer &amp;sous...</translation>
+    </message>
+    <message id="kvt-57606">
+        <source>P&amp;rint Setup...</source>
+        <translation>Configuration de l'i&amp;mpression...</translation>
+    </message>
+    <message id="kvt-57650">
+        <source>&amp;Cascade</source>
+        <translation>&amp;Cascade</translation>
+    </message>
+    <message id="kvt-57651">
+        <source>&amp;Tile</source>
+        <translation>&amp;Mosaïque</translation>
+    </message>
+    <message id="kvt-57664">
+        <source>&amp;About KVT-Edit Professional</source>
+        <translation>À p&amp;ropos de JHW-Edit Professionnel</translation>
+    </message>
+    <message id="kvt-57665">
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message id="kvt-57667">
+        <source>&amp;User Guide</source>
+        <translation>&amp;Guide de l'utilisateur</translation>
+    </message>
+    <message id="kvt-57670">
+        <source>&amp;Getting Started</source>
+        <translation>&amp;Premiers pas</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,80 @@
+// A scripted person for tests of the application logic: records every
+// message box and status pane, and answers message boxes and file choosers
+// from queues given in advance (OK, or the first button, when the queue is
+// empty).
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/user_interface.h"
+
+namespace kvt::testing {
+
+class ScriptedUi : public app::UserInterface {
+ public:
+  struct Shown {
+    std::string text;
+    int buttons;
+    int icon;
+  };
+
+  int messageBox(std::string_view text, int buttons, int icon) override {
+    shown.push_back({std::string(text), buttons, icon});
+    if (!answers.empty()) {
+      const int a = answers.front();
+      answers.pop_front();
+      return a;
+    }
+    switch (buttons) {
+      case app::kButtonsAbortRetryIgnore: return app::kAnswerAbort;
+      case app::kButtonsYesNo:
+      case app::kButtonsYesNoCancel: return app::kAnswerYes;
+      default: return app::kAnswerOk;
+    }
+  }
+  std::string chooseOpenFile(const app::FileRequest& r) override {
+    requests.push_back(r);
+    return next(files);
+  }
+  std::string chooseSaveFile(const app::FileRequest& r) override {
+    requests.push_back(r);
+    return next(files);
+  }
+  void setStatusPane(int pane, std::string_view text) override {
+    panes.push_back(std::to_string(pane) + ":" + std::string(text));
+  }
+  bool openWithDesktop(const std::string& path) override {
+    opened.push_back(path);
+    return desktopWorks;
+  }
+  void showHelp(const std::string& file, int topic) override { help.push_back(file + "#" + std::to_string(topic)); }
+
+  // The texts shown, in order.
+  std::vector<std::string> texts() const {
+    std::vector<std::string> out;
+    for (const Shown& s : shown) out.push_back(s.text);
+    return out;
+  }
+
+  std::deque<int> answers;
+  std::deque<std::string> files;
+  std::vector<Shown> shown;
+  std::vector<app::FileRequest> requests;
+  std::vector<std::string> panes;
+  std::vector<std::string> opened;
+  std::vector<std::string> help;
+  bool desktopWorks = true;
+
+ private:
+  static std::string next(std::deque<std::string>& q) {
+    if (q.empty()) return {};
+    std::string s = q.front();
+    q.pop_front();
+    return s;
+  }
+};
+
+}  // namespace kvt::testing
