@@ -70,14 +70,14 @@ int subscriptByte(char c) {
 EntityTable::EntityTable(ConversionLog* log) : log_(log) {
   keys_.reserve(std::size(kEntities));
   for (const Entry& e : kEntities) keys_.emplace_back(keyOf(e.name), e.byte);
+  // The first key of a name wins, as in a walk of the table.
+  index_.reserve(keys_.size());
+  for (const auto& [k, b] : keys_) index_.emplace(k, b);
 }
 
 int EntityTable::byteOf(std::string_view name) const {
-  const std::string key = keyOf(name);
-  for (const auto& [k, b] : keys_) {
-    if (k == key) return b;
-  }
-  return -1;
+  const auto it = index_.find(keyOf(name));
+  return it == index_.end() ? -1 : it->second;
 }
 
 void EntityTable::convert(std::string_view text, std::string& out) {

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@ class EntityTable : public EntityConverter {
  private:
   ConversionLog* log_;
   std::vector<std::pair<std::string, unsigned char>> keys_;  // "[eacute]", in table order
+  std::unordered_map<std::string, unsigned char> index_;     // the first byte of each key
 };
 
 // Superscript and subscript bytes of 0 to 9 and the hyphen; -1 for any other

@@ -34,7 +34,13 @@ LayoutEngine::LayoutEngine(int width, LineSink& sink) : width_(width), sink_(sin
 void LayoutEngine::reset() {
   defs_.assign(1, ParagraphDefinition{});
   attrs_.assign(1, kBaseAttribute);
-  line_.assign(static_cast<std::size_t>(width_), Cell{});
+  // The line's cells are cleared as each line begins: only a line of a new
+  // width is laid out afresh here.
+  dirty_ = std::max(dirty_, length_);
+  if (line_.size() != static_cast<std::size_t>(width_)) {
+    line_.assign(static_cast<std::size_t>(width_), Cell{});
+    dirty_ = 0;
+  }
   length_ = 0;
   lineOpen_ = false;
   textStart_ = 0;
@@ -44,6 +50,7 @@ void LayoutEngine::reset() {
   last_ = 0;
   pendingBlank_ = 0;
   side_.clear();
+  sideHead_ = 0;
 }
 
 bool LayoutEngine::pushDefinition(const ParagraphDefinition& d) {
@@ -75,13 +82,21 @@ void LayoutEngine::popAttribute() {
   if (attrs_.size() > 1) attrs_.pop_back();
 }
 
+std::vector<Cell> LayoutEngine::takeSide() {
+  std::vector<Cell> cells = std::move(side_[sideHead_++]);
+  if (sideHead_ == side_.size()) {
+    side_.clear();
+    sideHead_ = 0;
+  }
+  return cells;
+}
+
 void LayoutEngine::askBlankLines(int n) { pendingBlank_ = std::max(pendingBlank_, n); }
 
 void LayoutEngine::emitBlank() {
   // A line that holds only the next line of a label block counts as blank.
-  if (!side_.empty()) {
-    std::vector<Cell> cells = std::move(side_.front());
-    side_.pop_front();
+  if (!sideEmpty()) {
+    std::vector<Cell> cells = takeSide();
     sink_.line(cells.data(), static_cast<int>(cells.size()));
     return;
   }
@@ -95,11 +110,11 @@ void LayoutEngine::flushLabelBlock() {
     // Nothing was written beside the block: it stands on lines of its own.
     const int blank = std::max(pendingBlank_, top.blankBeforeLabel);
     pendingBlank_ = 0;
-    while (!side_.empty()) emitBlank();
+    while (!sideEmpty()) emitBlank();
     for (int i = 0; i < blank; ++i) emitBlank();
     layLabelBlock(top);
   }
-  while (!side_.empty()) emitBlank();
+  while (!sideEmpty()) emitBlank();
 }
 
 void LayoutEngine::writeLine(const std::vector<Cell>& cells) {
@@ -173,7 +188,7 @@ void LayoutEngine::startParagraph() {
   pendingBlank_ = 0;
   if (armed != nullptr) {
     // A new side heading: what is left of an earlier one goes first.
-    while (!side_.empty()) emitBlank();
+    while (!sideEmpty()) emitBlank();
   }
   for (int i = 0; i < blank; ++i) emitBlank();
   if (armed != nullptr) layLabelBlock(*armed);
@@ -183,17 +198,19 @@ void LayoutEngine::startParagraph() {
 }
 
 void LayoutEngine::beginLine() {
-  std::fill(line_.begin(), line_.end(), Cell{});
+  // Only the cells written since the last clearing can hold anything.
+  dirty_ = std::min(std::max(dirty_, length_), static_cast<int>(line_.size()));
+  std::fill(line_.begin(), line_.begin() + dirty_, Cell{});
+  dirty_ = 0;
   length_ = 0;
   const ParagraphDefinition& top = defs_.back();
   const int wanted = std::clamp(firstLine_ ? top.firstColumn : top.continuationColumn, 0, width_ - 1);
-  if (!side_.empty() && wanted <= sideExtent_) {
+  if (!sideEmpty() && wanted <= sideExtent_) {
     // Text that starts within the block's columns cannot stand beside it.
-    while (!side_.empty()) emitBlank();
+    while (!sideEmpty()) emitBlank();
   }
-  if (!side_.empty()) {
-    const std::vector<Cell> cells = std::move(side_.front());
-    side_.pop_front();
+  if (!sideEmpty()) {
+    const std::vector<Cell> cells = takeSide();
     const auto n = std::min<std::size_t>(cells.size(), line_.size());
     std::copy(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(n), line_.begin());
     length_ = static_cast<int>(n);
@@ -230,6 +247,7 @@ void LayoutEngine::emitLine(bool moreFollows) {
     sink_.line(line_.data(), n);
   }
   lineOpen_ = false;
+  dirty_ = std::max(dirty_, length_);
   length_ = 0;
   firstLine_ = false;
 }
@@ -244,9 +262,11 @@ void LayoutEngine::breakLine() {
       break;
     }
   }
-  std::vector<Cell> carry;
+  std::vector<Cell>& carry = carry_;
+  carry.clear();
   if (at >= textStart_ && at + 1 < length_) {
     carry.assign(line_.begin() + at + 1, line_.begin() + length_);
+    dirty_ = std::max(dirty_, length_);
     length_ = at + 1;
   } else if (at == -1) {
     // One word longer than the room: cut at the room.
@@ -286,6 +306,7 @@ void LayoutEngine::addText(std::string_view text) {
     const bool glueAfter = static_cast<unsigned char>(text.front()) == kGlue;
     if (glueBefore && lineOpen_ && length_ > textStart_ &&
         line_[static_cast<std::size_t>(length_ - 1)].ch == kGlue) {
+      dirty_ = std::max(dirty_, length_);
       --length_;
     }
     if (glueAfter) text.remove_prefix(1);

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,12 +86,15 @@ class LayoutEngine {
   void emitLine(bool moreFollows);
   void emitBlank();
   void layLabelBlock(ParagraphDefinition& d);
+  bool sideEmpty() const { return sideHead_ == side_.size(); }
+  std::vector<Cell> takeSide();
 
   int width_;
   LineSink& sink_;
   std::vector<ParagraphDefinition> defs_;
   std::vector<unsigned char> attrs_;
   std::vector<Cell> line_;
+  std::vector<Cell> carry_;  // the word a line break carries over (kept for its room)
   int length_ = 0;         // cells in use on the current line
   bool lineOpen_ = false;  // the current line has been begun
   int textStart_ = 0;      // where the paragraph's text starts on this line
@@ -101,7 +103,10 @@ class LayoutEngine {
   bool hasText_ = false;   // the paragraph has text
   unsigned char last_ = 0; // its last character
   int pendingBlank_ = 0;
-  std::deque<std::vector<Cell>> side_;  // label block lines still to be written
+  // Label block lines still to be written: those from `sideHead_` on.
+  std::vector<std::vector<Cell>> side_;
+  std::size_t sideHead_ = 0;
+  int dirty_ = 0;  // cells of `line_` that may hold something, from its start
   int sideExtent_ = 0;  // columns the block takes
 };
 

@@ -1,8 +1,11 @@
 #include "sgml/sgml_output.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "section/ascii_case.h"
 #include "sgml/cals_table.h"
@@ -90,6 +93,23 @@ std::vector<std::string> wrapWords(std::string_view text, std::size_t width) {
   return lines;
 }
 
+// The first underlined cell of `n`, or `n`: most lines have none, so the
+// attributes are looked at four cells at a time.
+int firstUnderlined(const Cell* cells, int n) {
+  static constexpr Cell kUnderline[4] = {{0, kUnderlined}, {0, kUnderlined}, {0, kUnderlined}, {0, kUnderlined}};
+  static_assert(sizeof kUnderline == sizeof(std::uint64_t));
+  std::uint64_t mask = 0;
+  std::memcpy(&mask, kUnderline, sizeof mask);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint64_t four = 0;
+    std::memcpy(&four, cells + i, sizeof four);
+    if ((four & mask) != 0) break;
+  }
+  while (i < n && (cells[i].attr & kUnderlined) == 0) ++i;
+  return i;
+}
+
 }  // namespace
 
 // ---- Section text lines --------------------------------------------------------
@@ -103,38 +123,39 @@ void SectionTextWriter::line(const Cell* cells, int count) {
   // Glue that ends the line goes, with its underline; then the blanks.
   int n = count;
   while (n > 0 && cells[n - 1].ch == kGlue) --n;
-  int underlineEnd = 0;
-  int underlineStart = -1;
-  for (int i = 0; i < n; ++i) {
-    if (cells[i].attr & kUnderlined) {
-      if (underlineStart < 0) underlineStart = i;
-      underlineEnd = i + 1;
-    }
-  }
+  int underlineStart = firstUnderlined(cells, n);
+  int underlineEnd = n;
+  while (underlineEnd > underlineStart && (cells[underlineEnd - 1].attr & kUnderlined) == 0) --underlineEnd;
   int end = n;
   while (end > 0 && cells[end - 1].ch == ' ') --end;
   int lead = 0;
   while (lead < end && cells[lead].ch == ' ') ++lead;
 
-  // A line that starts with 21 or more blanks takes a level byte for them.
-  auto record = [&](int spaces, int stop, unsigned char base, bool underline) {
+  // A line that starts with 21 or more blanks takes a level byte for them;
+  // the record is the level byte, the cells from `drop` to `stop`, CR LF.
+  auto begin = [&](int spaces, int stop, unsigned char base) {
     int level = 0;
     int drop = 0;
     if (spaces >= 21) {
       level = std::min(9, (spaces - 16) / 5);
       drop = 16 + 5 * level;
     }
-    out_ += static_cast<char>(base + level);
     const std::size_t at = out_.size();
-    out_.resize(at + static_cast<std::size_t>(std::max(stop - drop, 0)));
+    out_.resize(at + 3 + static_cast<std::size_t>(std::max(stop - drop, 0)));
     char* dst = out_.data() + at;
-    for (int i = drop; i < stop; ++i) {
-      *dst++ = underline ? ((cells[i].attr & kUnderlined) ? '_' : ' ') : static_cast<char>(cells[i].ch);
-    }
-    out_ += "\r\n";
+    *dst++ = static_cast<char>(base + level);
+    dst[std::max(stop - drop, 0)] = '\r';
+    dst[std::max(stop - drop, 0) + 1] = '\n';
+    return std::pair<char*, int>(dst, drop);
   };
-  record(lead, end, 0x00, false);
-  if (underlineEnd > 0) record(underlineStart, underlineEnd, 0x40, true);
+  {
+    const auto [dst, drop] = begin(lead, end, 0x00);
+    for (int i = drop; i < end; ++i) dst[i - drop] = static_cast<char>(cells[i].ch);
+  }
+  if (underlineEnd > underlineStart) {
+    const auto [dst, drop] = begin(underlineStart, underlineEnd, 0x40);
+    for (int i = drop; i < underlineEnd; ++i) dst[i - drop] = (cells[i].attr & kUnderlined) ? '_' : ' ';
+  }
 }
 
 void SectionTextWriter::rawLine(std::string_view bytes) {

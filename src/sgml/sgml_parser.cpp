@@ -128,6 +128,49 @@ std::string convertApprovalDate(std::string_view date, std::string* logLine) {
   return text;
 }
 
+std::unique_ptr<Tag> SGMLParser::newTag() {
+  if (spare_.empty()) return std::make_unique<Tag>();
+  std::unique_ptr<Tag> t = std::move(spare_.back());
+  spare_.pop_back();
+  // A spare element was last touched a whole section ago: the next two are
+  // fetched ahead, the one after next itself, the next its children.
+  if (spare_.size() >= 2) {
+    const char* const after = reinterpret_cast<const char*>(spare_[spare_.size() - 2].get());
+    for (std::size_t at = 0; at < sizeof(Tag); at += 64) __builtin_prefetch(after + at, 1);
+  }
+  if (!spare_.empty() && !spare_.back()->children.empty()) {
+    const char* const kids = reinterpret_cast<const char*>(spare_.back()->children.data());
+    const std::size_t bytes = spare_.back()->children.size() * sizeof(Child);
+    for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(kids + at, 1);
+  }
+  // Made as new here, where its memory is about to be written anyway; its
+  // vectors and strings keep their room.
+  std::vector<Child> children = std::move(t->children);
+  std::vector<Attribute> attributes = std::move(t->attributes);
+  std::vector<int> path = std::move(t->path);
+  children.clear();
+  attributes.clear();
+  path.clear();
+  *t = Tag{};  // an empty string moves in by copy, into the buffer there is
+  t->children = std::move(children);
+  t->attributes = std::move(attributes);
+  t->path = std::move(path);
+  return t;
+}
+
+void SGMLParser::recycle(std::unique_ptr<Tag> tree) {
+  if (!tree) return;
+  // The tree is taken apart in the spare list itself, without recursion:
+  // each element hands its child elements on (they are reset when taken).
+  std::size_t i = spare_.size();
+  spare_.push_back(std::move(tree));
+  for (; i < spare_.size(); ++i) {
+    for (Child& c : spare_[i]->children) {
+      if (c.element) spare_.push_back(std::move(c.element));
+    }
+  }
+}
+
 SGMLParser::SGMLParser()
     : entityTable_(std::make_unique<EntityTable>(&log_)), standards_(std::make_unique<StandardsRecognizer>(&log_)) {
   servr_.setLineHook(standards_.get());
@@ -192,7 +235,8 @@ bool SGMLParser::nextEvent(int& kind, int& number) {
     return true;
   }
   TagKind tagKind = kStartTag;
-  std::string name;
+  // The tag is read straight into the last name.
+  std::string& name = lastName_;
   EntityConverter& entities = entities_ != nullptr ? *entities_ : *entityTable_;
   for (;;) {
     if (servr_.getTag(tagKind, name) == 0) {
@@ -212,7 +256,6 @@ bool SGMLParser::nextEvent(int& kind, int& number) {
     }
     break;
   }
-  lastName_ = name;
   if (tagKind == kEndTag) {
     kind = lastKind_ = 0;
     number = lastNumber_ = 0;
@@ -221,13 +264,14 @@ bool SGMLParser::nextEvent(int& kind, int& number) {
   }
   for (Attribute& a : servr_.attributes()) attrs_.push_back(std::move(a));
   servr_.attributes().clear();
-  int n = tags_.lookup(name);
+  bool empty = false;
+  int n = tags_.lookup(name, empty);
   if (n < 0) {
     log_.note(format("WARNING: Tag '%.*s' not found in the tag array.", static_cast<int>(name.size()), name.c_str()),
               servr_.level());
     n = 0;
   }
-  if (tags_.isEmpty(name)) {
+  if (empty) {
     emptyEndDue_ = true;
     emptyName_ = name;
     emptyNumber_ = n;
@@ -266,17 +310,17 @@ void SGMLParser::addParagraphChild(Tag& parent, std::unique_ptr<Tag> child, int&
 }
 
 std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, ElementClass cls, const Tag* parent,
-                                       int depth, const Seed* known) {
-  auto t = std::make_unique<Tag>();
+                                       int depth, Seed* known) {
+  std::unique_ptr<Tag> t = newTag();
   t->number = number;
   t->name = name;
   t->cls = cls;
-  t->attributes = std::move(attrs_);
+  t->attributes.swap(attrs_);  // the spare vector's room goes on to the next tag
   attrs_.clear();
   text_.clear();
   if (parent != nullptr) t->partNumber = parent->partNumber;
   if (known != nullptr) {
-    t->path = known->path;
+    t->path = std::move(known->path);
     t->partNumber = known->partNumber != 0 ? known->partNumber : t->partNumber;
     t->noteKind = known->noteKind;
   }
@@ -293,6 +337,9 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
   int ordinal = 0;
   int kind = 0, num = 0;
   while (nextEvent(kind, num)) {
+    // Most elements that have content have a few children: room for them
+    // at once rather than a growth step for each.
+    if (t->children.capacity() == 0 && (kind == 1 || !text_.empty())) t->children.reserve(4);
     // The text keeps its buffer for the next piece; the child gets a copy
     // of exactly its size.
     if (!text_.empty()) {
@@ -303,7 +350,8 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
       attrs_.clear();
       break;
     }
-    const std::string childName = lastName_;
+    // Only read before the child's own events move the name on.
+    const std::string& childName = lastName_;
     if (major) {
       if (num == kTagHeader) {
         buildHeader(*t);
@@ -370,6 +418,7 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
         const bool note = num >= kTagSpecNote;
         Seed seed;
         seed.partNumber = t->partNumber;
+        seed.path.reserve(t->path.size() + 1);
         seed.path = t->path;
         seed.path.push_back(note ? 0 : ordinal + 1);
         seed.noteKind = note ? num - kTagSpecNote : 0;
@@ -388,6 +437,7 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
         // A table is a paragraph of ordinal 99.
         Seed seed;
         seed.partNumber = t->partNumber;
+        seed.path.reserve(t->path.size() + 1);
         seed.path = t->path;
         seed.path.push_back(99);
         const ElementClass c = num == kTagTable ? ElementClass::kTable : ElementClass::kTGroup;
@@ -413,7 +463,10 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
       }
     }
     std::unique_ptr<Tag> child = build(num, childName, commonClass(num), t.get(), depth + 1);
-    if (child->cls == ElementClass::kEFText && child->children.empty()) continue;
+    if (child->cls == ElementClass::kEFText && child->children.empty()) {
+      recycle(std::move(child));
+      continue;
+    }
     if (child->cls == ElementClass::kRefph && inSection_ &&
         (languageContext_ < 0 || languageContext_ == language_)) {
       // The section's list of what it cites.
@@ -490,7 +543,7 @@ void SGMLParser::runLoop(bool describeOnly, int language, std::string* output, i
     const std::string name = lastName_;
     if (num == kTagFront || num == kTagBm) {
       log_.line(num == kTagFront ? "Processing pfront..." : "Processing pback...");
-      (void)build(num, name, ElementClass::kTagTop, nullptr, 0);
+      recycle(build(num, name, ElementClass::kTagTop, nullptr, 0));
     } else if (num == kTagDiv) {
       std::unique_ptr<Tag> div = build(num, name, ElementClass::kDiv, nullptr, 0);
       if (!div->sectionNumber.empty() && !div->titleEnglish.empty()) {
@@ -501,8 +554,9 @@ void SGMLParser::runLoop(bool describeOnly, int language, std::string* output, i
       } else {
         log_.line(format("Process division '%s'...", div->identifier.c_str()));
       }
+      recycle(std::move(div));
     } else if (num == kTagMinimast) {
-      (void)build(num, name, ElementClass::kMMast, nullptr, 0);
+      recycle(build(num, name, ElementClass::kMMast, nullptr, 0));
     } else if ((num >= kTagSect && num <= kTagSectl4) || num == kTagMinispec) {
       const bool mini = num == kTagMinispec;
       std::unique_ptr<Tag> sect = build(num, name, mini ? ElementClass::kMSpec : ElementClass::kSect, nullptr, 0);
@@ -533,7 +587,10 @@ void SGMLParser::runLoop(bool describeOnly, int language, std::string* output, i
       inSection_ = true;
       std::unique_ptr<Tag> content = build(num, name, ElementClass::kSectCon, nullptr, 0);
       inSection_ = false;
-      if (describeOnly || output == nullptr) continue;
+      if (describeOnly || output == nullptr) {
+        recycle(std::move(content));
+        continue;
+      }
       heading.approvalDate = content->approvalDate;
       content->levelCode = heading.levelCode;
       if (records != nullptr) {
@@ -550,6 +607,7 @@ void SGMLParser::runLoop(bool describeOnly, int language, std::string* output, i
           converted_.back().length = 0;
         }
       }
+      recycle(std::move(content));
     } else {
       // Any other element passes its content on to this loop.
       attrs_.clear();

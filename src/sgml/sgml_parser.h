@@ -129,7 +129,12 @@ class SGMLParser {
     int noteKind = 0;
   };
   std::unique_ptr<Tag> build(int number, const std::string& name, ElementClass cls, const Tag* parent, int depth,
-                             const Seed* seed = nullptr);
+                             Seed* seed = nullptr);
+  // Elements are taken from, and whole trees given back to, a list of
+  // spare ones: a section's tree is built again and again in the same
+  // memory rather than allocated and freed element by element.
+  std::unique_ptr<Tag> newTag();
+  void recycle(std::unique_ptr<Tag> tree);
   void buildHeader(Tag& major);
   void addParagraphChild(Tag& parent, std::unique_ptr<Tag> child, int& ordinal);
   void describe(const Tag& major);
@@ -168,6 +173,7 @@ class SGMLParser {
   int languageContext_ = -1;    // the `eng` (0) or `fr` (1) element being built
   SectionCallback sectionCallback_;
   RenderContext renderContext_;  // what the element writers of a run share
+  std::vector<std::unique_ptr<Tag>> spare_;
 };
 
 // The converted approval date of an `aprvldt` text: the issue date of the

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace kvt::sgml {
 namespace {
@@ -38,6 +41,77 @@ bool wordBoundary(std::string_view s, std::size_t at, std::size_t from) {
   if (at == from) return true;
   const char c = s[at - 1];
   return c == ' ' || c == '>' || c == ')' || c == '(' || c == ';' || c == ':' || c == ',' || c == '\n';
+}
+
+// The first letters of the words, for a quick pass over text.
+constexpr auto kFirstLetters = [] {
+  std::array<bool, 256> t{};
+  for (const char c : std::string_view("ACEMNSU")) t[static_cast<unsigned char>(c)] = true;
+  return t;
+}();
+
+// The capital letters among 8 bytes: the high bit of each byte that is one.
+// A byte's own high bit is kept out of the sums, which therefore never carry
+// into the next byte.
+inline std::uint64_t capitalsOf(std::uint64_t x) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  const std::uint64_t low = x & (0x7F * kOnes);
+  const std::uint64_t atLeastA = low + (0x80 - 'A') * kOnes;
+  const std::uint64_t pastZ = low + (0x80 - 'Z' - 1) * kOnes;
+  return atLeastA & ~pastZ & ~x & (0x80 * kOnes);
+}
+
+// The first position from `from` where two capitals follow one another
+// (every word starts so), or the size of `s`. Text is passed eight bytes at
+// a time (overlapping by one, so that no pair is missed).
+std::size_t nextCapitalPair(std::string_view s, std::size_t from) {
+  const std::size_t n = s.size();
+  std::size_t at = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; at + 8 <= n; at += 7) {
+      std::uint64_t x = 0;
+      std::memcpy(&x, s.data() + at, sizeof x);
+      const std::uint64_t caps = capitalsOf(x);
+      const std::uint64_t pairs = caps & (caps >> 8);
+      if (pairs != 0) return at + static_cast<std::size_t>(std::countr_zero(pairs)) / 8;
+    }
+  }
+  for (; at + 1 < n; ++at) {
+    if (isUpper(s[at]) && isUpper(s[at + 1])) return at;
+  }
+  return n;
+}
+
+// True when one of the words starts at `at` (exact case). Every word starts
+// with one of A, C, E, M, N, S, U followed by a capital: anything else is
+// passed at once.
+inline bool wordAt(std::string_view s, std::size_t at) {
+  if (at + 1 >= s.size() || !isUpper(s[at + 1])) return false;
+  switch (s[at]) {
+    case 'A':
+    case 'C':
+    case 'E':
+    case 'M':
+    case 'N':
+    case 'S':
+    case 'U':
+      break;
+    default:
+      return false;
+  }
+  const std::string_view rest = s.substr(at);
+  for (const std::string_view w : kWords) {
+    if (rest.starts_with(w)) return true;
+  }
+  return false;
+}
+
+// True when one of the words starts at `from` or after it.
+bool anyWordFrom(std::string_view s, std::size_t from) {
+  for (std::size_t at = nextCapitalPair(s, from); at < s.size(); at = nextCapitalPair(s, at + 1)) {
+    if (wordAt(s, at)) return true;
+  }
+  return false;
 }
 
 // Where the designation after a matched prefix ends (the scan rules).
@@ -262,31 +336,16 @@ void SectionCitations::addReference(std::string_view content) {
 
 std::size_t StandardsRecognizer::wrapStretch(std::string& line, std::size_t from, std::size_t to) {
   std::size_t search = from;
-  std::array<std::size_t, std::size(kWords)> nextAt{};
-  std::array<bool, std::size(kWords)> known{};
   while (search < to) {
-    // Nothing to look for without these letters.
-    const std::string_view stretch(line.data() + search, to - search);
-    if (stretch.find_first_of("ACEMNSU") == std::string_view::npos) return to;
-    // Only the stretch is searched, so that a long line of many tags is
-    // read once; where each word next stands is remembered until the search
-    // passes it, so that words that start no designation are not looked for
-    // again and again.
-    const std::string_view upTo(line.data(), to);
-    std::size_t best = std::string::npos;
-    for (std::size_t k = 0; k < std::size(kWords); ++k) {
-      std::size_t& at = nextAt[k];
-      if (known[k] && (at == std::string_view::npos || at >= search)) {
-        best = std::min(best, at);
-        continue;
-      }
-      known[k] = true;
-      for (at = upTo.find(kWords[k], search); at != std::string_view::npos; at = upTo.find(kWords[k], at + 1)) {
-        if (wordBoundary(line, at, from)) break;
-      }
-      best = std::min(best, at);
+    // The first word of the table at a word boundary, in one pass over the
+    // stretch (a word never holds '<', so none runs past `to`).
+    const std::string_view text(line.data(), to);
+    std::size_t best = nextCapitalPair(text, search);
+    while (best < to && !(kFirstLetters[static_cast<unsigned char>(text[best])] && wordBoundary(text, best, from) &&
+                          wordAt(text, best))) {
+      best = nextCapitalPair(text, best + 1);
     }
-    if (best == std::string::npos) return to;
+    if (best == to) return to;
     const StandardPrefix* row = matchRow(line, best);
     if (row == nullptr) {
       search = best + 4;
@@ -310,14 +369,13 @@ void StandardsRecognizer::onLine(std::string& line, int /*level*/, MoreLines& mo
   // A candidate near the end of the line is looked at with the next line.
   while (line.size() < kMaxJoined) {
     const std::size_t tail = line.size() > kHoldBack ? line.size() - kHoldBack : 0;
-    bool near = false;
-    for (const std::string_view w : kWords) {
-      if (line.find(w, tail) != std::string::npos) {
-        near = true;
-        break;
-      }
-    }
+    const bool near = anyWordFrom(line, tail);
     if (!near || !more.appendNext(line)) break;
+  }
+  // Without any of the words, in text or not, there is nothing to wrap.
+  if (!anyWordFrom(line, 0)) {
+    inserted.clear();
+    return;
   }
   std::size_t pos = 0;
   while (pos < line.size()) {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +19,23 @@ namespace {
 
 // Far above any real master's entity file.
 constexpr std::uint64_t kMaxEntityFileBytes = std::uint64_t{256} << 20;
+
+// The characters that end a run of plain text. A line break inside the
+// line (a line hook joined the next input line) is taken like any other
+// line end, as one blank.
+constexpr auto kTextStops = [] {
+  std::array<bool, 256> t{};
+  t[static_cast<unsigned char>('<')] = t[static_cast<unsigned char>('&')] = t[0] = true;
+  t[static_cast<unsigned char>('\n')] = true;
+  return t;
+}();
+
+// The characters that end a tag's name: blanks, line ends and '>'.
+constexpr auto kNameStops = [] {
+  std::array<bool, 256> t{};
+  for (const char c : std::string_view(" \t\n\r>")) t[static_cast<unsigned char>(c)] = true;
+  return t;
+}();
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -259,9 +277,7 @@ int TagServr::getTag(TagKind& kind, std::string& name) {
         const char* const begin = l.line.data() + l.pos;
         const char* const end = l.line.data() + l.line.size();
         const char* p = begin;
-        // A line break inside the line (a line hook joined the next input
-        // line) is taken below like any other line end, as one blank.
-        while (p < end && *p != '<' && *p != '&' && *p != '\0' && *p != '\n') ++p;
+        while (p < end && !kTextStops[static_cast<unsigned char>(*p)]) ++p;
         if (p > begin) {
           pending_.append(begin, static_cast<std::size_t>(p - begin));
           l.pos += static_cast<std::size_t>(p - begin);
@@ -305,9 +321,10 @@ bool TagServr::fastTag(TagKind& kind, std::string& name) {
   if (!isLetter(first) && first != '/') return false;
   const std::size_t limit = std::min(line.size(), l.pos + kMaxNameLength + 2);
   std::size_t nameEnd = l.pos;
-  while (nameEnd < limit && !isSpace(line[nameEnd]) && line[nameEnd] != '>') ++nameEnd;
+  while (nameEnd < limit && !kNameStops[static_cast<unsigned char>(line[nameEnd])]) ++nameEnd;
   if (nameEnd - l.pos > kMaxNameLength + (first == '/' ? 1 : 0)) return false;
-  const std::size_t gt = line.find('>', nameEnd);
+  // Most tags end right after their name.
+  const std::size_t gt = nameEnd < line.size() && line[nameEnd] == '>' ? nameEnd : line.find('>', nameEnd);
   if (gt == std::string::npos) return false;
   attributes_.clear();
   if (first == '/') {
@@ -366,6 +383,8 @@ bool TagServr::insertedAt(std::size_t at) const {
 }
 
 void TagServr::noteManualStandard() {
+  suspended_ = true;
+  if (!log_.active()) return;  // the note is all the rest is for
   const Level& l = levels_.back();
   // The rest of this input line (a line hook may have joined the next).
   // Only the start of it is looked at, for the log line.
@@ -384,7 +403,6 @@ void TagServr::noteManualStandard() {
   } else {
     log_.note("   Info - getTag: found manually edited standard number.", level());
   }
-  suspended_ = true;
 }
 
 void TagServr::parseTag(TagKind& kind, std::string& name) {

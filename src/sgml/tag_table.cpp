@@ -106,6 +106,12 @@ const TagTable::Known& TagTable::known(std::string_view name) const {
 
 int TagTable::lookup(std::string_view name) const { return known(name).number; }
 
+int TagTable::lookup(std::string_view name, bool& empty) const {
+  const Known& k = known(name);
+  empty = k.empty;
+  return k.number;
+}
+
 bool TagTable::isEmpty(std::string_view name) const { return known(name).empty; }
 
 std::string TagTable::name(int number) const {

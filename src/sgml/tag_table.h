@@ -80,6 +80,8 @@ class TagTable {
   // regard to case; the first matching slot wins. -1 when not found (the
   // caller logs it and uses 0).
   int lookup(std::string_view name) const;
+  // The same, and whether the element is empty, in one look.
+  int lookup(std::string_view name, bool& empty) const;
   // True for an element without content or end tag.
   bool isEmpty(std::string_view name) const;
   // The name in slot `number` as the table holds it (upper case, no blanks).

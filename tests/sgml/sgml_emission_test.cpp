@@ -306,6 +306,38 @@ TEST(SgmlRuns, SectionsOfADivisionAreEachConverted) {
   EXPECT_EQ(p.log().lines()[1], "Process section 's01010', number 01010, 'Summary'...");
 }
 
+// Elements are reused from one section to the next: nothing of the section
+// before (titles, visibility, numbering, notes) may show in the next one,
+// which converts exactly as it does alone. Both sections have many articles,
+// so that the second is built of the first's elements.
+TEST(SgmlRuns, ASectionConvertsTheSameAfterAnother) {
+  std::string titled, untitled;
+  for (int i = 0; i < 20; ++i) {
+    titled += "<para PRIVPUB=\"private\"><title><eng>Scope</eng></title>"
+              "<SubPara PRIVPUB=\"private\"><text><eng>Private text, to CSA A23.1-04.</eng></text></SubPara>"
+              "<SpecNote><title><eng>Note</eng></title><text><eng>A note.</eng></text></SpecNote></para>";
+    untitled += "<para><SubPara><text><eng>Untitled article text.</eng></text></SubPara>"
+                "<SubPara><text><eng>More text.</eng></text></SubPara></para>";
+  }
+  const std::string first = section("<general>" + titled + "</general>", "01010", "<eng>Summary</eng>");
+  const std::string second = section("<products>" + untitled + "</products>", "01330", "<eng>Submittals</eng>");
+  const std::string doc = "<kvt>" + first + second + "</kvt>";
+  const std::string lone = "<kvt>" + second + "</kvt>";  // the parser reads, not copies, its buffer
+  for (const int filter : {kFilterNone, kFilterPublic}) {
+    SGMLParser both;
+    both.setBuffer(doc);
+    std::string out;
+    both.convertBuffer(0, out, filter);
+    ASSERT_EQ(both.convertedSections().size(), 2u);
+    const ConvertedSection& s = both.convertedSections()[1];
+    SGMLParser alone;
+    alone.setBuffer(lone);
+    std::string expected;
+    alone.convertBuffer(0, expected, filter);
+    EXPECT_EQ(joined(records(out.substr(s.offset, s.length))), joined(records(expected))) << filter;
+  }
+}
+
 }  // namespace
 }  // namespace kvt::sgml
 

@@ -1,0 +1,325 @@
+// The editor window offscreen: the round trip through Qt's text document,
+// typing, levels, bold, undo of compound edits, refused characters,
+// printing to PDF, and the window serving the editor link for the
+// workbench's client.
+#include <QApplication>
+#include <QFile>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QtTest>
+#include <atomic>
+#include <sys/stat.h>
+#include <thread>
+
+#include "editor/edi_intrf.h"
+#include "editor_window.h"
+#include "page_layout.h"
+#include "section_edit.h"
+#include "translations.h"
+
+using namespace kvt::sectioneditor;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The records of a section text (split at LF).
+QList<QByteArray> records(const QByteArray& b) { return b.split('\n'); }
+
+// Indexes of the records that differ (both texts have as many).
+QList<int> differing(const QByteArray& a, const QByteArray& b) {
+  const auto ra = records(a), rb = records(b);
+  QList<int> out;
+  for (int i = 0; i < std::max(ra.size(), rb.size()); ++i) {
+    if (i >= ra.size() || i >= rb.size() || ra[i] != rb[i]) out << i;
+  }
+  return out;
+}
+
+QByteArray bytesOf(EditorWindow& w) {
+  std::string s;
+  if (!w.currentBytes(s)) return QByteArray("<cannot write>");
+  return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+void goToBlock(SectionEdit* e, int n, bool end = true) {
+  QTextCursor c(e->document()->findBlockByNumber(n));
+  if (end) c.movePosition(QTextCursor::EndOfBlock);
+  e->setTextCursor(c);
+}
+
+// The first block whose text contains `s`.
+int blockWith(SectionEdit* e, const QString& s) {
+  for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next()) {
+    if (b.text().contains(s)) return b.blockNumber();
+  }
+  return -1;
+}
+
+}  // namespace
+
+class EditorWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir dir_;
+  QString copyOf(const QString& source) {
+    const QString target = dir_.filePath(QFileInfo(source).fileName());
+    QFile::remove(target);
+    QFile::copy(source, target);
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    return target;
+  }
+  QString sample() { return copyOf(QStringLiteral(KVT_SAMPLES_DIR "/09910_painting.kvt")); }
+
+ private slots:
+  void initTestCase() { QVERIFY(installTranslations(QStringLiteral("en"))); }
+
+  void roundTripWithoutEdits_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("KVT sample") << QStringLiteral(KVT_SAMPLES_DIR "/09910_painting.kvt");
+    QTest::newRow("ZIR sample") << QStringLiteral(KVT_SAMPLES_DIR "/09910_painting.zir");
+    QTest::newRow("converted master") << QStringLiteral(KVT_TEST_DATA_DIR "/sgml/01355_small.kvt");
+    QTest::newRow("converted master, French") << QStringLiteral(KVT_TEST_DATA_DIR "/sgml/01355_small_fr.kvt");
+  }
+  void roundTripWithoutEdits() {
+    QFETCH(QString, file);
+    const QString path = copyOf(file);
+    const QByteArray original = readAll(path);
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    QCOMPARE(bytesOf(w), original);
+    // Saving in place writes the very same bytes.
+    QVERIFY(w.save());
+    QCOMPARE(readAll(path), original);
+  }
+
+  void typingChangesOnlyThatLine() {
+    const QString path = sample();
+    const QByteArray original = readAll(path);
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    SectionEdit* e = w.edit();
+    const int n = blockWith(e, QStringLiteral("samples of each colour and"));
+    QVERIFY(n > 0);
+    goToBlock(e, n);
+    QTest::keyClicks(e, QStringLiteral(" Extra"));
+    QByteArray now = bytesOf(w);
+    QCOMPARE(differing(original, now), QList<int>{static_cast<int>(records(original).indexOf("\x01.2   Submit two 300 x 300 mm samples of each colour and\r"))});
+    QVERIFY(now.contains("\n\x01.2   Submit two 300 x 300 mm samples of each colour and Extra\r\n"));
+    // A line with an attribute line keeps it when its text changes.
+    goToBlock(e, blockWith(e, QStringLiteral("Portland Cement Plaster.")));
+    QTest::keyClicks(e, QStringLiteral("!"));
+    now = bytesOf(w);
+    QVERIFY(now.contains("Portland Cement Plaster.!\r\n@     ____________\r\n"));
+    QCOMPARE(differing(original, now).size(), 2);
+    e->undo();
+    QVERIFY(e->document()->isModified());
+    // Back with undo: the original bytes again.
+    e->undo();
+    QCOMPARE(bytesOf(w), original);
+  }
+
+  void enterStartsTheNewLineAtTheTabColumn() {
+    EditorWindow w;
+    QVERIFY(w.openFile(sample()));
+    SectionEdit* e = w.edit();
+    goToBlock(e, blockWith(e, QStringLiteral("samples of each colour and")));
+    QTest::keyClick(e, Qt::Key_Return);
+    QTest::keyClicks(e, QStringLiteral(".3   New"));
+    QVERIFY(bytesOf(w).contains("colour and\r\n\x01.3   New\r\n\x02sheen"));
+  }
+
+  void levelChangeOfSelectedLinesIsOneUndoStep() {
+    const QString path = sample();
+    const QByteArray original = readAll(path);
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    SectionEdit* e = w.edit();
+    const int first = blockWith(e, QStringLiteral("Submit two 300"));
+    QVERIFY(first > 0);
+    QTextCursor c(e->document()->findBlockByNumber(first));
+    c.setPosition(e->document()->findBlockByNumber(first + 1).position() + 3, QTextCursor::KeepAnchor);
+    e->setTextCursor(c);
+    QTest::keyClick(e, Qt::Key_Tab);
+    const QByteArray now = bytesOf(w);
+    QVERIFY(now.contains("\n\x02.2   Submit two 300"));
+    QVERIFY(now.contains("\n\x03sheen on the substrate"));
+    QCOMPARE(differing(original, now).size(), 2);
+    QTest::keyClick(e, Qt::Key_Backtab);
+    QCOMPARE(bytesOf(w), original);
+    QTest::keyClick(e, Qt::Key_Tab);
+    e->undo();
+    QCOMPARE(bytesOf(w), original);
+  }
+
+  void boldAndUnderlineBecomeAttributeLines() {
+    const QString path = sample();
+    const QByteArray original = readAll(path);
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    SectionEdit* e = w.edit();
+    const int n = blockWith(e, QStringLiteral("latest edition, low odour"));
+    QTextCursor c(e->document()->findBlockByNumber(n));
+    const int at = static_cast<int>(c.block().text().indexOf(QStringLiteral("latest")));
+    c.setPosition(c.block().position() + at);
+    c.setPosition(c.block().position() + at + 6, QTextCursor::KeepAnchor);
+    e->setTextCursor(c);
+    e->toggleBold();
+    QVERIFY(bytesOf(w).contains("\x02latest edition, low odour, VOC <= 50 g/L.\r\nB******\r\n"));
+    e->toggleUnderline();
+    QVERIFY(bytesOf(w).contains("g/L.\r\nB%%%%%%\r\n"));
+    e->toggleBold();
+    e->toggleUnderline();
+    QCOMPARE(bytesOf(w), original);
+  }
+
+  void replaceAllIsOneUndoStep() {
+    const QString path = sample();
+    const QByteArray original = readAll(path);
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    SectionEdit* e = w.edit();
+    QTextCursor all(e->document());
+    // The same compound edit the replace bar makes.
+    all.beginEditBlock();
+    for (QTextCursor f = e->document()->find(QStringLiteral("Section")); !f.isNull();
+         f = e->document()->find(QStringLiteral("Section"), f)) {
+      f.insertText(QStringLiteral("Sektion"));
+    }
+    all.endEditBlock();
+    QVERIFY(!bytesOf(w).contains("Section 01330"));
+    e->undo();
+    QCOMPARE(bytesOf(w), original);
+  }
+
+  void charactersOutsideTheCodePageAreRefused() {
+    const QString path = sample();
+    const QByteArray original = readAll(path);
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    SectionEdit* e = w.edit();
+    goToBlock(e, blockWith(e, QStringLiteral("Remove paint")));
+    QSignalSpy refused(e, &SectionEdit::refused);
+    QKeyEvent euro(QEvent::KeyPress, 0, Qt::NoModifier, QString(QChar(0x20AC)));  // euro sign
+    QApplication::sendEvent(e, &euro);
+    QCOMPARE(refused.size(), 1);
+    QVERIFY(refused.at(0).at(0).toString().contains(QChar(0x20AC)));
+    QCOMPARE(bytesOf(w), original);
+    QVERIFY(w.statusBar()->currentMessage().contains(QChar(0x20AC)));
+    // French and DOS characters go in as their DOS bytes.
+    for (const QChar c : QStringLiteral(" \u00e9\u00b0")) {
+      QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(e, &key);
+    }
+    QVERIFY(bytesOf(w).contains("surfaces. \x82\xf8\r\n"));
+  }
+
+  void printsToPdfWithTheHeaderOnEveryPage() {
+    // A long section: the sample's header and many paragraph lines.
+    const QString path = dir_.filePath(QStringLiteral("long.kvt"));
+    QByteArray text = readAll(QStringLiteral(KVT_SAMPLES_DIR "/09910_painting.kvt"));
+    for (int i = 0; i < 150; ++i) text += "\x01.1   Paragraph line " + QByteArray::number(i) + "\r\n";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    const QString pdf = dir_.filePath(QStringLiteral("out.pdf"));
+    QString error;
+    QVERIFY2(w.printToPdf(pdf, PrintOptions{}, &error), qPrintable(error));
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const auto pages = out.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), w.pageCount());
+    QVERIFY(pages.size() >= 3);
+    for (int i = 0; i < pages.size(); ++i) {
+      QVERIFY2(pages[i].contains(QStringLiteral("Section 09910")), qPrintable(QString::number(i)));
+      QVERIFY2(pages[i].contains(QStringLiteral("Page %1").arg(i + 1)), qPrintable(pages[i].left(400)));
+    }
+    QVERIFY(out.contains(QStringLiteral("PART 1 - GENERAL")));
+    QVERIFY(out.contains(QStringLiteral("Paragraph line 149")));
+    QVERIFY(!out.contains(QStringLiteral("$PAGE")));
+
+    // The page range of the print command.
+    PrintOptions range;
+    range.firstPage = 2;
+    range.lastPage = 2;
+    QVERIFY(w.printToPdf(pdf, range, &error));
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished(30000));
+    const QString second = QString::fromUtf8(p.readAllStandardOutput());
+    QCOMPARE(second.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 1);
+    QVERIFY(second.contains(QStringLiteral("Page 2")));
+  }
+
+  void servesTheWorkbenchSaveAndSaveExit() {
+    QTemporaryDir run;
+    ::chmod(run.path().toLocal8Bit().constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", run.path().toLocal8Bit());
+    const QString path = sample();
+    const QByteArray original = readAll(path);
+    EditorService service;
+    std::string error;
+    QVERIFY(service.listen(error) == kvt::platform::kIpcOk);
+    QTimer pump;
+    QObject::connect(&pump, &QTimer::timeout, [&] { service.serve(0); });
+    pump.start(5);
+    auto* w = new EditorWindow;
+    QPointer<EditorWindow> alive(w);
+    w->serve(service, "00000401", QString());
+
+    // The workbench, in its own thread as it is in its own process.
+    std::atomic<int> opened{-99};
+    std::atomic<bool> saveSeen{false}, exitSeen{false}, disconnected{false};
+    std::string saveData;
+    std::thread workbench([&] {
+      kvt::editor::TDDEClient client(
+          std::string(kvt::editor::kEditorService), [&](const std::string&) { disconnected = true; }, nullptr,
+          [&](const std::string&, const std::string& item, const std::string& data) {
+            if (item == "/DOSAVE") {
+              saveData = data;
+              saveSeen = true;
+            }
+            if (item == "/DOSAVEEXIT") exitSeen = true;
+          });
+      kvt::editor::EDIIntrf link(client, 0x401);
+      link.setRetryDelayMs(20);
+      kvt::editor::SectionSettingsPokes pokes;
+      pokes.fileSpec = path.toStdString();
+      pokes.sectionName = "09910";
+      pokes.pageWidth = "660";
+      pokes.printMargins = "25 25 25 25";
+      opened = link.openInEditor(pokes, kvt::editor::RunMode::EDITOR, nullptr);
+      for (int i = 0; i < 400 && !disconnected; ++i) client.processMessages(25);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(alive && w->isVisible(), 10000);
+    QCOMPARE(opened.load(), 0);
+    SectionEdit* e = w->edit();
+    goToBlock(e, blockWith(e, QStringLiteral("Remove paint")));
+    QTest::keyClicks(e, QStringLiteral(" Now."));
+    QVERIFY(w->save());
+    QTRY_VERIFY_WITH_TIMEOUT(saveSeen.load(), 10000);
+    QCOMPARE(QByteArray::fromStdString(saveData), QByteArray::fromStdString(saveReplyData(w->pageCount(), w->geometry())));
+    QCOMPARE(saveData.size(), std::size_t(10));
+    const QByteArray saved = readAll(path);
+    QCOMPARE(differing(original, saved).size(), 1);
+    QVERIFY(saved.contains("surfaces. Now.\r\n"));
+    QVERIFY(w->saveAndClose());
+    QTRY_VERIFY_WITH_TIMEOUT(exitSeen.load() && disconnected.load(), 10000);
+    workbench.join();
+    QTRY_VERIFY(alive.isNull());
+    qunsetenv("XDG_RUNTIME_DIR");
+  }
+};
+
+QTEST_MAIN(EditorWindowTest)
+#include "editor_window_test.moc"

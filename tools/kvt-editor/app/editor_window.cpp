@@ -1,0 +1,825 @@
+#include "editor_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "line_kinds.h"
+#include "section/char_table.h"
+#include "section/tab_format.h"
+#include "section_edit.h"
+#include "section_highlighter.h"
+#include "section_printer.h"
+#include "text_bridge.h"
+#include "translations.h"
+
+namespace kvt::sectioneditor {
+namespace {
+
+QString fromWindows(const std::string& s) { return QString::fromStdString(section::windows1252ToUtf8(s)); }
+
+// The title of a deferred run-mode command, for its message.
+QString commandTitle(const std::string& command) {
+  //% "Global replace"
+  if (command == "/GLOBREPL") return qtTrId("kvted-cmd-globrepl");
+  //% "Standards check"
+  if (command == "/STDSCHECK") return qtTrId("kvted-cmd-stdscheck");
+  //% "Spelling check"
+  if (command == "/SPELLCHECK") return qtTrId("kvted-cmd-spellcheck");
+  //% "Drop spec notes"
+  if (command == "/DROPSPECS") return qtTrId("kvted-cmd-dropspecs");
+  //% "Drop options"
+  if (command == "/DROPOPTIONS") return qtTrId("kvted-cmd-dropoptions");
+  //% "Reformat"
+  if (command == "/REFORMAT") return qtTrId("kvted-cmd-reformat");
+  //% "Renumber"
+  if (command == "/RENUMBER") return qtTrId("kvted-cmd-renumber");
+  //% "Separate"
+  if (command == "/SEPARATE_Y" || command == "/SEPARATE_N") return qtTrId("kvted-cmd-separate");
+  //% "Unseparate"
+  if (command == "/UNSEPARATE") return qtTrId("kvted-cmd-unseparate");
+  return QString::fromStdString(command);
+}
+
+}  // namespace
+
+EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  edit_ = new SectionEdit(central);
+  layout->addWidget(edit_);
+  setCentralWidget(central);
+  highlighter_ = new SectionHighlighter(edit_->document());
+  buildFindBar();
+  layout->addWidget(findBar_);
+  buildMenus();
+
+  posLabel_ = new QLabel(this);
+  levelLabel_ = new QLabel(this);
+  placeLabel_ = new QLabel(this);
+  formatLabel_ = new QLabel(this);
+  placeLabel_->setMinimumWidth(200);
+  statusBar()->addWidget(placeLabel_, 1);  // gives way to messages
+  statusBar()->addPermanentWidget(levelLabel_);
+  statusBar()->addPermanentWidget(posLabel_);
+  statusBar()->addPermanentWidget(formatLabel_);
+
+  classifyTimer_.setSingleShot(true);
+  classifyTimer_.setInterval(150);
+  connect(&classifyTimer_, &QTimer::timeout, this, &EditorWindow::reclassify);
+  connect(edit_->document(), &QTextDocument::contentsChanged, this, [this] { classifyTimer_.start(); });
+  connect(edit_, &QPlainTextEdit::cursorPositionChanged, this, &EditorWindow::updateStatus);
+  connect(edit_->document(), &QTextDocument::modificationChanged, this, [this](bool) { updateTitle(); });
+  connect(edit_, &SectionEdit::refused, this, [this](const QString& m) {
+    QApplication::beep();
+    showMessage(m);
+  });
+  resize(std::max(1000, edit_->charWidth() * 110 + edit_->lineNumberWidth() + 40), 840);
+  updateTitle();
+}
+
+EditorWindow::~EditorWindow() = default;
+
+void EditorWindow::buildMenus() {
+  auto add = [this](QMenu* menu, const QString& text, const QKeySequence& key, auto slot) {
+    QAction* a = menu->addAction(text);
+    if (!key.isEmpty()) a->setShortcut(key);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  //% "&File"
+  QMenu* file = menuBar()->addMenu(qtTrId("kvted-menu-file"));
+  //% "&Save"
+  add(file, qtTrId("kvted-save"), QKeySequence::Save, [this] { save(); });
+  //% "Save and &Close"
+  add(file, qtTrId("kvted-save-close"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_W), [this] { saveAndClose(); });
+  //% "Save &As..."
+  add(file, qtTrId("kvted-save-as"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { saveAs(); });
+  file->addSeparator();
+  //% "&Print..."
+  add(file, qtTrId("kvted-print"), QKeySequence::Print, [this] { print(); });
+  //% "Print to P&DF..."
+  add(file, qtTrId("kvted-print-pdf"), QKeySequence(), [this] {
+    //% "Print to PDF"
+    const QString f = QFileDialog::getSaveFileName(this, qtTrId("kvted-print-pdf-title"), QString(), QStringLiteral("PDF (*.pdf)"));
+    if (f.isEmpty()) return;
+    QString error;
+    if (printToPdf(f, PrintOptions{}, &error)) {
+      //% "The section was printed to %1."
+      showMessage(qtTrId("kvted-printed-pdf").arg(f));
+    } else {
+      QMessageBox::warning(this, windowTitle(), error);
+    }
+  });
+  file->addSeparator();
+  //% "&Close"
+  add(file, qtTrId("kvted-close"), QKeySequence::Close, [this] { close(); });
+
+  //% "&Edit"
+  QMenu* editMenu = menuBar()->addMenu(qtTrId("kvted-menu-edit"));
+  //% "&Undo"
+  QAction* undo = add(editMenu, qtTrId("kvted-undo"), QKeySequence::Undo, [this] { edit_->undo(); });
+  //% "&Redo"
+  QAction* redo = add(editMenu, qtTrId("kvted-redo"), QKeySequence::Redo, [this] { edit_->redo(); });
+  undo->setEnabled(false);
+  redo->setEnabled(false);
+  connect(edit_, &QPlainTextEdit::undoAvailable, undo, &QAction::setEnabled);
+  connect(edit_, &QPlainTextEdit::redoAvailable, redo, &QAction::setEnabled);
+  editMenu->addSeparator();
+  //% "Cu&t"
+  add(editMenu, qtTrId("kvted-cut"), QKeySequence::Cut, [this] { edit_->cut(); });
+  //% "&Copy"
+  add(editMenu, qtTrId("kvted-copy"), QKeySequence::Copy, [this] { edit_->copy(); });
+  //% "&Paste"
+  add(editMenu, qtTrId("kvted-paste"), QKeySequence::Paste, [this] { edit_->paste(); });
+  //% "Select &All"
+  add(editMenu, qtTrId("kvted-select-all"), QKeySequence::SelectAll, [this] { edit_->selectAll(); });
+  editMenu->addSeparator();
+  //% "&Find..."
+  add(editMenu, qtTrId("kvted-find"), QKeySequence::Find, [this] { showFind(false); });
+  //% "Find &Next"
+  add(editMenu, qtTrId("kvted-find-next"), QKeySequence(Qt::Key_F3), [this] { findNext(false); });
+  //% "Find Pre&vious"
+  add(editMenu, qtTrId("kvted-find-previous"), QKeySequence(Qt::SHIFT | Qt::Key_F3), [this] { findNext(true); });
+  //% "R&eplace..."
+  add(editMenu, qtTrId("kvted-replace"), QKeySequence(Qt::CTRL | Qt::Key_H), [this] { showFind(true); });
+  //% "&Go to Line..."
+  add(editMenu, qtTrId("kvted-goto"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] { goToLine(); });
+
+  //% "F&ormat"
+  QMenu* format = menuBar()->addMenu(qtTrId("kvted-menu-format"));
+  //% "&Bold"
+  add(format, qtTrId("kvted-bold"), QKeySequence::Bold, [this] { edit_->toggleBold(); });
+  //% "&Underline"
+  add(format, qtTrId("kvted-underline"), QKeySequence::Underline, [this] { edit_->toggleUnderline(); });
+  format->addSeparator();
+  // Tab and Shift+Tab reach the text area itself; the menu shows them.
+  //% "Level &Up\tTab"
+  add(format, qtTrId("kvted-level-up"), QKeySequence(), [this] { edit_->changeLevel(+1); });
+  //% "Level &Down\tShift+Tab"
+  add(format, qtTrId("kvted-level-down"), QKeySequence(), [this] { edit_->changeLevel(-1); });
+}
+
+void EditorWindow::buildFindBar() {
+  findBar_ = new QWidget(this);
+  auto* v = new QVBoxLayout(findBar_);
+  v->setContentsMargins(6, 4, 6, 4);
+  auto* row = new QHBoxLayout;
+  //% "Find:"
+  auto* findLabel = new QLabel(qtTrId("kvted-find-label"), findBar_);
+  findEdit_ = new QLineEdit(findBar_);
+  findLabel->setBuddy(findEdit_);
+  //% "Text to find in the section"
+  findEdit_->setToolTip(qtTrId("kvted-find-tip"));
+  //% "&Previous"
+  auto* prev = new QPushButton(qtTrId("kvted-find-prev-button"), findBar_);
+  //% "&Next"
+  auto* next = new QPushButton(qtTrId("kvted-find-next-button"), findBar_);
+  //% "Match &case"
+  caseBox_ = new QCheckBox(qtTrId("kvted-match-case"), findBar_);
+  auto* closeButton = new QToolButton(findBar_);
+  closeButton->setText(QStringLiteral("\u00d7"));
+  //% "Close the find bar (Esc)"
+  closeButton->setToolTip(qtTrId("kvted-find-close"));
+  row->addWidget(findLabel);
+  row->addWidget(findEdit_, 1);
+  row->addWidget(prev);
+  row->addWidget(next);
+  row->addWidget(caseBox_);
+  row->addWidget(closeButton);
+  v->addLayout(row);
+
+  replaceRow_ = new QWidget(findBar_);
+  auto* r = new QHBoxLayout(replaceRow_);
+  r->setContentsMargins(0, 0, 0, 0);
+  //% "Replace with:"
+  auto* replaceLabel = new QLabel(qtTrId("kvted-replace-label"), replaceRow_);
+  replaceEdit_ = new QLineEdit(replaceRow_);
+  replaceLabel->setBuddy(replaceEdit_);
+  //% "Text that replaces what is found"
+  replaceEdit_->setToolTip(qtTrId("kvted-replace-tip"));
+  //% "&Replace"
+  auto* one = new QPushButton(qtTrId("kvted-replace-button"), replaceRow_);
+  //% "Replace &All"
+  auto* all = new QPushButton(qtTrId("kvted-replace-all-button"), replaceRow_);
+  r->addWidget(replaceLabel);
+  r->addWidget(replaceEdit_, 1);
+  r->addWidget(one);
+  r->addWidget(all);
+  v->addWidget(replaceRow_);
+  findBar_->hide();
+
+  connect(findEdit_, &QLineEdit::returnPressed, this, [this] { findNext(false); });
+  connect(replaceEdit_, &QLineEdit::returnPressed, this, [this] { replaceOne(); });
+  connect(prev, &QPushButton::clicked, this, [this] { findNext(true); });
+  connect(next, &QPushButton::clicked, this, [this] { findNext(false); });
+  connect(one, &QPushButton::clicked, this, [this] { replaceOne(); });
+  connect(all, &QPushButton::clicked, this, [this] { replaceAll(); });
+  auto hide = [this] {
+    findBar_->hide();
+    edit_->setFocus();
+  };
+  connect(closeButton, &QToolButton::clicked, this, hide);
+  auto* esc = new QAction(findBar_);
+  esc->setShortcut(Qt::Key_Escape);
+  esc->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(esc, &QAction::triggered, this, hide);
+  findBar_->addAction(esc);
+}
+
+void EditorWindow::showFind(bool replace) {
+  replaceRow_->setVisible(replace);
+  findBar_->show();
+  const QString selected = edit_->textCursor().selectedText();
+  if (!selected.isEmpty() && !selected.contains(QChar::ParagraphSeparator)) findEdit_->setText(selected);
+  findEdit_->setFocus();
+  findEdit_->selectAll();
+}
+
+bool EditorWindow::findNext(bool backward) {
+  const QString what = findEdit_->text();
+  if (what.isEmpty()) {
+    showFind(false);
+    return false;
+  }
+  QTextDocument::FindFlags flags;
+  if (backward) flags |= QTextDocument::FindBackward;
+  if (caseBox_->isChecked()) flags |= QTextDocument::FindCaseSensitively;
+  if (edit_->find(what, flags)) return true;
+  // Wrap around once.
+  QTextCursor c = edit_->textCursor();
+  c.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+  const QTextCursor found = edit_->document()->find(what, c, flags);
+  if (!found.isNull()) {
+    edit_->setTextCursor(found);
+    //% "Search went on from the other end of the section."
+    showMessage(qtTrId("kvted-find-wrapped"), 3000);
+    return true;
+  }
+  //% "\"%1\" was not found in the section."
+  showMessage(qtTrId("kvted-not-found").arg(what));
+  return false;
+}
+
+void EditorWindow::replaceOne() {
+  const QString what = findEdit_->text();
+  const QString with = replaceEdit_->text();
+  const QChar bad = firstUntypable(with);
+  if (!bad.isNull()) {
+    showMessage(refusedCharacterMessage(bad));
+    return;
+  }
+  QTextCursor c = edit_->textCursor();
+  const Qt::CaseSensitivity cs = caseBox_->isChecked() ? Qt::CaseSensitive : Qt::CaseInsensitive;
+  if (c.hasSelection() && c.selectedText().compare(what, cs) == 0) {
+    c.insertText(with);
+    edit_->setTextCursor(c);
+  }
+  findNext(false);
+}
+
+void EditorWindow::replaceAll() {
+  const QString what = findEdit_->text();
+  const QString with = replaceEdit_->text();
+  if (what.isEmpty()) return;
+  const QChar bad = firstUntypable(with);
+  if (!bad.isNull()) {
+    showMessage(refusedCharacterMessage(bad));
+    return;
+  }
+  QTextDocument::FindFlags flags;
+  if (caseBox_->isChecked()) flags |= QTextDocument::FindCaseSensitively;
+  QTextDocument* doc = edit_->document();
+  QTextCursor edit(doc);
+  edit.beginEditBlock();  // all replacements undo as one step
+  int count = 0;
+  QTextCursor at(doc);
+  for (;;) {
+    QTextCursor found = doc->find(what, at, flags);
+    if (found.isNull()) break;
+    found.insertText(with);
+    at = found;
+    ++count;
+  }
+  edit.endEditBlock();
+  //% "%n replacement(s) made."
+  showMessage(qtTrId("kvted-replaced", count));
+}
+
+void EditorWindow::goToLine() {
+  bool ok = false;
+  const int lines = edit_->document()->blockCount();
+  //% "Go to Line"
+  const QString title = qtTrId("kvted-goto-title");
+  //% "Line (1 to %1):"
+  const QString label = qtTrId("kvted-goto-label").arg(lines);
+  const int n = QInputDialog::getInt(this, title, label,
+                                     edit_->textCursor().blockNumber() + 1, 1, lines, 1, &ok);
+  if (!ok) return;
+  QTextCursor c(edit_->document()->findBlockByNumber(n - 1));
+  edit_->setTextCursor(c);
+  edit_->centerCursor();
+  edit_->setFocus();
+}
+
+void EditorWindow::showMessage(const QString& text, int ms) { statusBar()->showMessage(text, ms); }
+
+// ---- Loading and saving -----------------------------------------------------
+
+void EditorWindow::loadBytes(std::string bytes) {
+  model_.load(std::move(bytes));
+  edit_->setTabFormat(model_.tabFormat());
+  edit_->setLineColumns(model_.lineColumns());
+  loadIntoDocument(*edit_->document(), model_.lines());
+  // The lines just read are what the document holds: no need to read them
+  // back out of it.
+  classify(model_.lines());
+  edit_->moveCursor(QTextCursor::Start);
+  opened_ = true;
+  updateTitle();
+  updateStatus();
+}
+
+bool EditorWindow::openFile(const QString& path, QString* error) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    //% "Cannot open the section file %1: %2"
+    if (error) *error = qtTrId("kvted-cannot-open").arg(path, f.errorString());
+    return false;
+  }
+  const QByteArray content = f.readAll();
+  path_ = QFileInfo(path).absoluteFilePath();
+  loadBytes(std::string(content.constData(), static_cast<std::size_t>(content.size())));
+  return true;
+}
+
+void EditorWindow::serve(EditorService& service, const std::string& topic, const QString& indexDataPath) {
+  session_ = std::make_unique<EditorSession>(service, topic, *this);
+  indexDataPath_ = indexDataPath;
+  updateTitle();
+}
+
+bool EditorWindow::currentBytes(std::string& out, QString* problem) {
+  std::vector<EditLine> lines;
+  int badLine = 0;
+  QChar bad;
+  if (!linesOfDocument(*edit_->document(), lines, &badLine, &bad)) {
+    //% "Line %1 holds the character \"%2\", which is not in the section's DOS character set. Remove it before saving."
+    if (problem) *problem = qtTrId("kvted-bad-char-line").arg(badLine).arg(QString(bad));
+    return false;
+  }
+  WriteProblem wp;
+  if (!model_.write(lines, out, &wp)) {
+    //% "Line %1 is longer than 160 characters. Shorten it before saving."
+    if (problem) *problem = qtTrId("kvted-line-too-long").arg(wp.line);
+    return false;
+  }
+  return true;
+}
+
+bool EditorWindow::writeTo(const QString& path, QString* error) {
+  std::string bytes;
+  QString problem;
+  if (!currentBytes(bytes, &problem)) {
+    if (error) *error = problem;
+    return false;
+  }
+  // A temporary file beside the target, renamed over it when complete.
+  QSaveFile f(path);
+  if (!f.open(QIODevice::WriteOnly) ||
+      f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) || !f.commit()) {
+    //% "The section could not be saved to %1: %2"
+    if (error) *error = qtTrId("kvted-cannot-save").arg(path, f.errorString());
+    return false;
+  }
+  return true;
+}
+
+PageGeometry EditorWindow::geometry() const {
+  PageGeometry g;
+  g.columns = model_.lineColumns();
+  if (session_) {
+    const auto& s = session_->settings();
+    g.marginLeft = s.margins[0];
+    g.marginTop = s.margins[1];
+    g.marginRight = s.margins[2];
+    g.marginBottom = s.margins[3];
+    if (s.pageWidth > 0) g.lineLength = s.pageWidth;
+  }
+  return g;
+}
+
+int EditorWindow::pageCount() {
+  std::vector<EditLine> lines;
+  if (!linesOfDocument(*edit_->document(), lines)) return 0;
+  return static_cast<int>(layoutPages(lines, headerLineCount(lines), geometry(), PrintOptions{}).size());
+}
+
+bool EditorWindow::save() {
+  if (!opened_) return false;
+  if (linkGone_ || (session_ == nullptr && path_.isEmpty())) return saveAs();
+  QString error;
+  if (!writeTo(path_, &error)) {
+    QMessageBox::warning(this, windowTitle(), error);
+    return false;
+  }
+  edit_->document()->setModified(false);
+  if (linked()) {
+    // The workbench reads the file when the reply arrives.
+    if (session_->sendSave(saveReplyData(pageCount(), geometry())) != platform::kIpcOk) {
+      //% "The section was written to %1, but the workbench could not be told. Keep the window open and save again, or save to a file of your choice."
+      QMessageBox::warning(this, windowTitle(), qtTrId("kvted-reply-failed").arg(path_));
+      return false;
+    }
+    savedOnce_ = true;
+  }
+  //% "Saved."
+  showMessage(qtTrId("kvted-saved"), 3000);
+  return true;
+}
+
+bool EditorWindow::saveAndClose() {
+  if (!linked()) {
+    if (edit_->document()->isModified() && !save()) return false;
+    closing_ = true;
+    close();
+    return true;
+  }
+  QString error;
+  if (!writeTo(path_, &error)) {
+    QMessageBox::warning(this, windowTitle(), error);
+    return false;
+  }
+  edit_->document()->setModified(false);
+  session_->sendSaveExit(saveReplyData(pageCount(), geometry()));
+  closing_ = true;
+  close();
+  return true;
+}
+
+bool EditorWindow::saveAs() {
+  //% "Save Section As"
+  const QString f = QFileDialog::getSaveFileName(this, qtTrId("kvted-save-as-title"), path_);
+  if (f.isEmpty()) return false;
+  QString error;
+  if (!writeTo(f, &error)) {
+    QMessageBox::warning(this, windowTitle(), error);
+    return false;
+  }
+  if (!linked()) {
+    path_ = f;
+    edit_->document()->setModified(false);
+  }
+  //% "Saved to %1."
+  showMessage(qtTrId("kvted-saved-to").arg(f), 5000);
+  updateTitle();
+  return true;
+}
+
+EditorWindow::CloseChoice EditorWindow::askSaveDiscardCancel() {
+  QMessageBox box(QMessageBox::Warning, windowTitle(),
+                  //% "The section %1 has changes that are not saved."
+                  qtTrId("kvted-unsaved").arg(sectionLabel()), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                  this);
+  //% "Save keeps them, Discard drops them, Cancel goes back to editing."
+  box.setInformativeText(qtTrId("kvted-unsaved-info"));
+  box.setDefaultButton(QMessageBox::Save);
+  const int r = box.exec();
+  if (r == QMessageBox::Save) return CloseChoice::Save;
+  if (r == QMessageBox::Discard) return CloseChoice::Discard;
+  return CloseChoice::Cancel;
+}
+
+void EditorWindow::closeEvent(QCloseEvent* e) {
+  if (closing_ || !opened_) {
+    if (session_) session_->end();
+    e->accept();
+    return;
+  }
+  const bool modified = edit_->document()->isModified();
+  if (linked()) {
+    if (modified) {
+      switch (askSaveDiscardCancel()) {
+        case CloseChoice::Save: {
+          QString error;
+          if (!writeTo(path_, &error)) {
+            QMessageBox::warning(this, windowTitle(), error);
+            e->ignore();
+            return;
+          }
+          session_->sendSaveExit(saveReplyData(pageCount(), geometry()));
+          break;
+        }
+        case CloseChoice::Discard: session_->sendDiscard(); break;
+        case CloseChoice::Cancel: e->ignore(); return;
+      }
+    } else if (savedOnce_) {
+      // Ending after saves: the last save becomes the edited version.
+      QString error;
+      if (writeTo(path_, &error)) session_->sendSaveExit(saveReplyData(pageCount(), geometry()));
+      else session_->sendDiscard();
+    } else {
+      session_->sendDiscard();
+    }
+    e->accept();
+    return;
+  }
+  if (modified) {
+    switch (askSaveDiscardCancel()) {
+      case CloseChoice::Save:
+        if (!save()) {
+          e->ignore();
+          return;
+        }
+        break;
+      case CloseChoice::Discard: break;
+      case CloseChoice::Cancel: e->ignore(); return;
+    }
+  }
+  if (session_) session_->end();
+  e->accept();
+}
+
+// ---- Print --------------------------------------------------------------------
+
+bool EditorWindow::printToPdf(const QString& file, const PrintOptions& options, QString* error) {
+  PrintJob job;
+  if (!linesOfDocument(*edit_->document(), job.lines)) {
+    //% "The section holds a character that cannot be printed."
+    if (error) *error = qtTrId("kvted-print-bad-char");
+    return false;
+  }
+  job.headerLines = headerLineCount(job.lines);
+  job.geometry = geometry();
+  job.options = options;
+  job.title = sectionLabel();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(file);
+  if (kvt::sectioneditor::printSection(printer, job) < 0) {
+    //% "The PDF file %1 could not be written."
+    if (error) *error = qtTrId("kvted-pdf-failed").arg(file);
+    return false;
+  }
+  return true;
+}
+
+void EditorWindow::print() {
+  PrintJob job;
+  if (!linesOfDocument(*edit_->document(), job.lines)) return;
+  job.headerLines = headerLineCount(job.lines);
+  job.geometry = geometry();
+  job.title = sectionLabel();
+  QPrinter printer(QPrinter::HighResolution);
+  if (QPrinterInfo::defaultPrinter().isNull() && QPrinterInfo::availablePrinters().isEmpty()) {
+    //% "No printer is set up on this computer. You can print the section to a PDF file instead (File > Print to PDF)."
+    showMessage(qtTrId("kvted-no-printer"), 10000);
+  }
+  QPrintDialog dialog(&printer, this);
+  //% "Print Section"
+  dialog.setWindowTitle(qtTrId("kvted-print-title"));
+  if (dialog.exec() != QDialog::Accepted) return;
+  if (printer.printRange() == QPrinter::PageRange) {
+    job.options.firstPage = printer.fromPage();
+    job.options.lastPage = printer.toPage();
+  }
+  //% "The section could not be printed: the printer did not start."
+  if (kvt::sectioneditor::printSection(printer, job) < 0) QMessageBox::warning(this, windowTitle(), qtTrId("kvted-print-failed"));
+}
+
+// ---- The conversation -----------------------------------------------------------
+
+void EditorWindow::openSection() {
+  QTimer::singleShot(0, this, [this] {
+    if (opened_) {
+      // Opened already: a second "/FILEOPEN" must not drop the user's edits.
+      show();
+      raise();
+      activateWindow();
+      return;
+    }
+    QString file = session_ ? QString::fromStdString(session_->settings().fileSpec) : QString();
+    if (file.isEmpty()) file = indexDataPath_;
+    QString error;
+    if (!openFile(file, &error)) {
+      show();
+      QMessageBox::critical(this, windowTitle(), error);
+      return;
+    }
+    if (session_ && session_->settings().systemFlags.find("[OPENWINDOWSFULL]") != std::string::npos) showMaximized();
+    else show();
+    raise();
+    activateWindow();
+    edit_->setFocus();
+  });
+}
+
+void EditorWindow::printSection(const PrintOptions& options) {
+  QTimer::singleShot(0, this, [this, options] {
+    if (!opened_) {
+      QString file = session_ ? QString::fromStdString(session_->settings().fileSpec) : QString();
+      if (file.isEmpty()) file = indexDataPath_;
+      QString error;
+      if (!openFile(file, &error)) {
+        QMessageBox::critical(this, windowTitle(), error);
+        return;
+      }
+    }
+    // A PDF file instead of the printer when the environment asks for one
+    // (scripts and tests).
+    const QString pdf = qEnvironmentVariable("KVT_EDITOR_PRINT_PDF");
+    if (!pdf.isEmpty()) {
+      QString error;
+      if (!printToPdf(pdf, options, &error)) QMessageBox::warning(this, windowTitle(), error);
+      return;
+    }
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+      show();
+      QMessageBox::warning(this, windowTitle(),
+                           //% "The section %1 could not be printed: no printer is set up on this computer. Set up a printer, or print to a PDF file with File > Print to PDF."
+                           qtTrId("kvted-no-printer-command").arg(sectionLabel()));
+      return;
+    }
+    PrintJob job;
+    if (!linesOfDocument(*edit_->document(), job.lines)) return;
+    job.headerLines = headerLineCount(job.lines);
+    job.geometry = geometry();
+    job.options = options;
+    job.title = sectionLabel();
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    if (kvt::sectioneditor::printSection(printer, job) < 0) QMessageBox::warning(this, windowTitle(), qtTrId("kvted-print-failed"));
+  });
+}
+
+void EditorWindow::commandNotAvailable(const std::string& command) {
+  QTimer::singleShot(0, this, [this, command] {
+    if (!opened_) openSection();
+    show();
+    QMessageBox::information(this, windowTitle(),
+                             //% "%1 (%2) is not available yet in this editor. The section is open for editing by hand."
+                             qtTrId("kvted-not-available").arg(commandTitle(command), QString::fromStdString(command)));
+  });
+}
+
+void EditorWindow::shutdownRequested() {
+  QTimer::singleShot(0, this, [this] {
+    if (opened_ && edit_->document()->isModified()) {
+      //% "The workbench closed section %1 while it had unsaved changes."
+      offerRescue(qtTrId("kvted-shutdown-unsaved").arg(sectionLabel()));
+      return;
+    }
+    closing_ = true;
+    close();
+  });
+}
+
+void EditorWindow::linkLost() {
+  QTimer::singleShot(0, this, [this] {
+    linkGone_ = true;
+    updateTitle();
+    if (opened_ && edit_->document()->isModified()) {
+      //% "The workbench is no longer connected to section %1."
+      offerRescue(qtTrId("kvted-link-lost").arg(sectionLabel()));
+      return;
+    }
+    closing_ = true;
+    close();
+  });
+}
+
+void EditorWindow::offerRescue(const QString& why) {
+  linkGone_ = true;
+  updateTitle();
+  show();
+  raise();
+  QMessageBox box(QMessageBox::Warning, windowTitle(), why, QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                  this);
+  //% "Your text is still here. Save it to a file of your choice so that nothing is lost, or discard it. Cancel keeps the window open."
+  box.setInformativeText(qtTrId("kvted-rescue-info"));
+  box.setDefaultButton(QMessageBox::Save);
+  const int r = box.exec();
+  if (r == QMessageBox::Save) {
+    if (saveAs()) {
+      edit_->document()->setModified(false);
+      closing_ = true;
+      close();
+    }
+  } else if (r == QMessageBox::Discard) {
+    closing_ = true;
+    close();
+  }
+}
+
+void EditorWindow::moveRequested(int left, int top) { move(left, top); }
+
+void EditorWindow::resizeRequested(const std::string& how, int width, int height) {
+  if (how == "MAX") showMaximized();
+  else if (how == "MIN") showMinimized();
+  else {
+    if (isMaximized() || isMinimized()) showNormal();
+    if (width > 100 && height > 100) resize(width, height);
+  }
+}
+
+void EditorWindow::activeChanged(bool active) {
+  if (active && isVisible()) {
+    raise();
+    activateWindow();
+  }
+}
+
+void EditorWindow::settingsChanged() { updateTitle(); }
+
+// ---- Title and status -------------------------------------------------------------
+
+QString EditorWindow::sectionLabel() const {
+  if (session_ && !session_->settings().sectionName.empty()) return fromWindows(session_->settings().sectionName);
+  if (!path_.isEmpty()) return QFileInfo(path_).fileName();
+  return QString::fromStdString(session_ ? session_->topic() : std::string());
+}
+
+void EditorWindow::updateTitle() {
+  QString title = sectionLabel();
+  if (session_ && !session_->settings().projectName.empty()) {
+    //% "%1 of Project %2"
+    title = qtTrId("kvted-title-project").arg(title, QFileInfo(fromWindows(session_->settings().projectName)).fileName());
+  }
+  //% " (not connected to the workbench)"
+  if (linkGone_) title += qtTrId("kvted-title-unlinked");
+  setWindowTitle(title + QStringLiteral("[*] \u2014 kvt-editor"));
+  setWindowModified(edit_->document()->isModified());
+  if (formatLabel_) formatLabel_->setText(QString::fromUtf8(section::tabFormatName(model_.tabFormat(), uiFrench()).data()));
+}
+
+void EditorWindow::reclassify() {
+  std::vector<EditLine> lines;
+  linesOfDocument(*edit_->document(), lines);
+  // Lines with characters that have no DOS byte cannot come in through the
+  // editor; a failed conversion leaves the last classification.
+  if (lines.empty() && edit_->document()->blockCount() > 1) return;
+  classify(lines);
+}
+
+void EditorWindow::classify(const std::vector<EditLine>& lines) {
+  auto infos = classifyLines(lines, model_.tabFormat(), model_.french());
+  edit_->setHeaderLines(headerLineCount(lines));
+  highlighter_->setInfos(std::move(infos), model_.tabFormat());
+  updateStatus();
+}
+
+void EditorWindow::updateStatus() {
+  const QTextCursor c = edit_->textCursor();
+  const QTextBlock b = c.block();
+  const int line = b.blockNumber() + 1;
+  const int column = c.positionInBlock() + 1;
+  //% "Line %1, Col %2"
+  posLabel_->setText(qtTrId("kvted-status-pos").arg(line).arg(column));
+  int level = blockLevel(b);
+  if (level > 0) {
+    const int col = section::tabColumn(model_.tabFormat(), level);
+    const QString t = b.text();
+    int spaces = 0;
+    while (spaces < t.size() && t.at(spaces) == QLatin1Char(' ')) ++spaces;
+    if (col > 1 && spaces < col - 1) level = 0;  // written untabbed
+  }
+  if (level > 0) {
+    //% "Level %1"
+    levelLabel_->setText(qtTrId("kvted-status-level").arg(level));
+  } else {
+    //% "Untabbed"
+    levelLabel_->setText(qtTrId("kvted-status-untabbed"));
+  }
+  const auto& infos = highlighter_->infos();
+  const int index = b.blockNumber();
+  QString place;
+  if (static_cast<std::size_t>(index) < infos.size()) {
+    //% "Header"
+    if (infos[static_cast<std::size_t>(index)].kind == LineKind::kHeader) place = qtTrId("kvted-status-header");
+    else place = dosToQString(structuralPlace(infos, index));
+  }
+  placeLabel_->setText(place);
+}
+
+}  // namespace kvt::sectioneditor

@@ -1,0 +1,322 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="en_US">
+<context>
+    <name />
+    <message id="kvted-cmd-globrepl">
+        <source>Global replace</source>
+        <translation>Global replace</translation>
+    </message>
+    <message id="kvted-cmd-stdscheck">
+        <source>Standards check</source>
+        <translation>Standards check</translation>
+    </message>
+    <message id="kvted-cmd-spellcheck">
+        <source>Spelling check</source>
+        <translation>Spelling check</translation>
+    </message>
+    <message id="kvted-cmd-dropspecs">
+        <source>Drop spec notes</source>
+        <translation>Drop spec notes</translation>
+    </message>
+    <message id="kvted-cmd-dropoptions">
+        <source>Drop options</source>
+        <translation>Drop options</translation>
+    </message>
+    <message id="kvted-cmd-reformat">
+        <source>Reformat</source>
+        <translation>Reformat</translation>
+    </message>
+    <message id="kvted-cmd-renumber">
+        <source>Renumber</source>
+        <translation>Renumber</translation>
+    </message>
+    <message id="kvted-cmd-separate">
+        <source>Separate</source>
+        <translation>Separate</translation>
+    </message>
+    <message id="kvted-cmd-unseparate">
+        <source>Unseparate</source>
+        <translation>Unseparate</translation>
+    </message>
+    <message id="kvted-menu-file">
+        <source>&amp;File</source>
+        <translation>&amp;File</translation>
+    </message>
+    <message id="kvted-save">
+        <source>&amp;Save</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message id="kvted-save-close">
+        <source>Save and &amp;Close</source>
+        <translation>Save and &amp;Close</translation>
+    </message>
+    <message id="kvted-save-as">
+        <source>Save &amp;As...</source>
+        <translation>Save &amp;As...</translation>
+    </message>
+    <message id="kvted-print">
+        <source>&amp;Print...</source>
+        <translation>&amp;Print...</translation>
+    </message>
+    <message id="kvted-print-pdf">
+        <source>Print to P&amp;DF...</source>
+        <translation>Print to P&amp;DF...</translation>
+    </message>
+    <message id="kvted-print-pdf-title">
+        <source>Print to PDF</source>
+        <translation>Print to PDF</translation>
+    </message>
+    <message id="kvted-printed-pdf">
+        <source>The section was printed to %1.</source>
+        <translation>The section was printed to %1.</translation>
+    </message>
+    <message id="kvted-close">
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message id="kvted-menu-edit">
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message id="kvted-undo">
+        <source>&amp;Undo</source>
+        <translation>&amp;Undo</translation>
+    </message>
+    <message id="kvted-redo">
+        <source>&amp;Redo</source>
+        <translation>&amp;Redo</translation>
+    </message>
+    <message id="kvted-cut">
+        <source>Cu&amp;t</source>
+        <translation>Cu&amp;t</translation>
+    </message>
+    <message id="kvted-copy">
+        <source>&amp;Copy</source>
+        <translation>&amp;Copy</translation>
+    </message>
+    <message id="kvted-paste">
+        <source>&amp;Paste</source>
+        <translation>&amp;Paste</translation>
+    </message>
+    <message id="kvted-select-all">
+        <source>Select &amp;All</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message id="kvted-find">
+        <source>&amp;Find...</source>
+        <translation>&amp;Find...</translation>
+    </message>
+    <message id="kvted-find-next">
+        <source>Find &amp;Next</source>
+        <translation>Find &amp;Next</translation>
+    </message>
+    <message id="kvted-find-previous">
+        <source>Find Pre&amp;vious</source>
+        <translation>Find Pre&amp;vious</translation>
+    </message>
+    <message id="kvted-replace">
+        <source>R&amp;eplace...</source>
+        <translation>R&amp;eplace...</translation>
+    </message>
+    <message id="kvted-goto">
+        <source>&amp;Go to Line...</source>
+        <translation>&amp;Go to Line...</translation>
+    </message>
+    <message id="kvted-menu-format">
+        <source>F&amp;ormat</source>
+        <translation>F&amp;ormat</translation>
+    </message>
+    <message id="kvted-bold">
+        <source>&amp;Bold</source>
+        <translation>&amp;Bold</translation>
+    </message>
+    <message id="kvted-underline">
+        <source>&amp;Underline</source>
+        <translation>&amp;Underline</translation>
+    </message>
+    <message id="kvted-level-up">
+        <source>Level &amp;Up	Tab</source>
+        <translation>Level &amp;Up	Tab</translation>
+    </message>
+    <message id="kvted-level-down">
+        <source>Level &amp;Down	Shift+Tab</source>
+        <translation>Level &amp;Down	Shift+Tab</translation>
+    </message>
+    <message id="kvted-find-label">
+        <source>Find:</source>
+        <translation>Find:</translation>
+    </message>
+    <message id="kvted-find-tip">
+        <source>Text to find in the section</source>
+        <translation>Text to find in the section</translation>
+    </message>
+    <message id="kvted-find-prev-button">
+        <source>&amp;Previous</source>
+        <translation>&amp;Previous</translation>
+    </message>
+    <message id="kvted-find-next-button">
+        <source>&amp;Next</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message id="kvted-match-case">
+        <source>Match &amp;case</source>
+        <translation>Match &amp;case</translation>
+    </message>
+    <message id="kvted-find-close">
+        <source>Close the find bar (Esc)</source>
+        <translation>Close the find bar (Esc)</translation>
+    </message>
+    <message id="kvted-replace-label">
+        <source>Replace with:</source>
+        <translation>Replace with:</translation>
+    </message>
+    <message id="kvted-replace-tip">
+        <source>Text that replaces what is found</source>
+        <translation>Text that replaces what is found</translation>
+    </message>
+    <message id="kvted-replace-button">
+        <source>&amp;Replace</source>
+        <translation>&amp;Replace</translation>
+    </message>
+    <message id="kvted-replace-all-button">
+        <source>Replace &amp;All</source>
+        <translation>Replace &amp;All</translation>
+    </message>
+    <message id="kvted-find-wrapped">
+        <source>Search went on from the other end of the section.</source>
+        <translation>Search went on from the other end of the section.</translation>
+    </message>
+    <message id="kvted-not-found">
+        <source>"%1" was not found in the section.</source>
+        <translation>"%1" was not found in the section.</translation>
+    </message>
+    <message id="kvted-replaced" numerus="yes">
+        <source>%n replacement(s) made.</source>
+        <translation><numerusform>%n replacement made.</numerusform><numerusform>%n replacements made.</numerusform></translation>
+    </message>
+    <message id="kvted-goto-title">
+        <source>Go to Line</source>
+        <translation>Go to Line</translation>
+    </message>
+    <message id="kvted-goto-label">
+        <source>Line (1 to %1):</source>
+        <translation>Line (1 to %1):</translation>
+    </message>
+    <message id="kvted-cannot-open">
+        <source>Cannot open the section file %1: %2</source>
+        <translation>Cannot open the section file %1: %2</translation>
+    </message>
+    <message id="kvted-bad-char-line">
+        <source>Line %1 holds the character "%2", which is not in the section's DOS character set. Remove it before saving.</source>
+        <translation>Line %1 holds the character "%2", which is not in the section's DOS character set. Remove it before saving.</translation>
+    </message>
+    <message id="kvted-line-too-long">
+        <source>Line %1 is longer than 160 characters. Shorten it before saving.</source>
+        <translation>Line %1 is longer than 160 characters. Shorten it before saving.</translation>
+    </message>
+    <message id="kvted-cannot-save">
+        <source>The section could not be saved to %1: %2</source>
+        <translation>The section could not be saved to %1: %2</translation>
+    </message>
+    <message id="kvted-reply-failed">
+        <source>The section was written to %1, but the workbench could not be told. Keep the window open and save again, or save to a file of your choice.</source>
+        <translation>The section was written to %1, but the workbench could not be told. Keep the window open and save again, or save to a file of your choice.</translation>
+    </message>
+    <message id="kvted-saved">
+        <source>Saved.</source>
+        <translation>Saved.</translation>
+    </message>
+    <message id="kvted-save-as-title">
+        <source>Save Section As</source>
+        <translation>Save Section As</translation>
+    </message>
+    <message id="kvted-saved-to">
+        <source>Saved to %1.</source>
+        <translation>Saved to %1.</translation>
+    </message>
+    <message id="kvted-unsaved">
+        <source>The section %1 has changes that are not saved.</source>
+        <translation>The section %1 has changes that are not saved.</translation>
+    </message>
+    <message id="kvted-unsaved-info">
+        <source>Save keeps them, Discard drops them, Cancel goes back to editing.</source>
+        <translation>Save keeps them, Discard drops them, Cancel goes back to editing.</translation>
+    </message>
+    <message id="kvted-print-bad-char">
+        <source>The section holds a character that cannot be printed.</source>
+        <translation>The section holds a character that cannot be printed.</translation>
+    </message>
+    <message id="kvted-pdf-failed">
+        <source>The PDF file %1 could not be written.</source>
+        <translation>The PDF file %1 could not be written.</translation>
+    </message>
+    <message id="kvted-no-printer">
+        <source>No printer is set up on this computer. You can print the section to a PDF file instead (File &gt; Print to PDF).</source>
+        <translation>No printer is set up on this computer. You can print the section to a PDF file instead (File &gt; Print to PDF).</translation>
+    </message>
+    <message id="kvted-print-title">
+        <source>Print Section</source>
+        <translation>Print Section</translation>
+    </message>
+    <message id="kvted-print-failed">
+        <source>The section could not be printed: the printer did not start.</source>
+        <translation>The section could not be printed: the printer did not start.</translation>
+    </message>
+    <message id="kvted-no-printer-command">
+        <source>The section %1 could not be printed: no printer is set up on this computer. Set up a printer, or print to a PDF file with File &gt; Print to PDF.</source>
+        <translation>The section %1 could not be printed: no printer is set up on this computer. Set up a printer, or print to a PDF file with File &gt; Print to PDF.</translation>
+    </message>
+    <message id="kvted-not-available">
+        <source>%1 (%2) is not available yet in this editor. The section is open for editing by hand.</source>
+        <translation>%1 (%2) is not available yet in this editor. The section is open for editing by hand.</translation>
+    </message>
+    <message id="kvted-shutdown-unsaved">
+        <source>The workbench closed section %1 while it had unsaved changes.</source>
+        <translation>The workbench closed section %1 while it had unsaved changes.</translation>
+    </message>
+    <message id="kvted-link-lost">
+        <source>The workbench is no longer connected to section %1.</source>
+        <translation>The workbench is no longer connected to section %1.</translation>
+    </message>
+    <message id="kvted-rescue-info">
+        <source>Your text is still here. Save it to a file of your choice so that nothing is lost, or discard it. Cancel keeps the window open.</source>
+        <translation>Your text is still here. Save it to a file of your choice so that nothing is lost, or discard it. Cancel keeps the window open.</translation>
+    </message>
+    <message id="kvted-title-project">
+        <source>%1 of Project %2</source>
+        <translation>%1 of Project %2</translation>
+    </message>
+    <message id="kvted-title-unlinked">
+        <source> (not connected to the workbench)</source>
+        <translation> (not connected to the workbench)</translation>
+    </message>
+    <message id="kvted-status-pos">
+        <source>Line %1, Col %2</source>
+        <translation>Line %1, Col %2</translation>
+    </message>
+    <message id="kvted-status-level">
+        <source>Level %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message id="kvted-status-untabbed">
+        <source>Untabbed</source>
+        <translation>Untabbed</translation>
+    </message>
+    <message id="kvted-status-header">
+        <source>Header</source>
+        <translation>Header</translation>
+    </message>
+    <message id="kvted-char-tab">
+        <source>tab</source>
+        <translation>tab</translation>
+    </message>
+    <message id="kvted-refused-char">
+        <source>The character "%1" (U+%2) is not in the section's DOS character set and was not inserted.</source>
+        <translation>The character "%1" (U+%2) is not in the section's DOS character set and was not inserted.</translation>
+    </message>
+    <message id="kvted-line-full">
+        <source>A section line holds at most 160 characters; this line is full.</source>
+        <translation>A section line holds at most 160 characters; this line is full.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,322 @@
+<?xml version='1.0' encoding='utf-8'?>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name />
+    <message id="kvted-cmd-globrepl">
+        <source>Global replace</source>
+        <translation>Remplacement global</translation>
+    </message>
+    <message id="kvted-cmd-stdscheck">
+        <source>Standards check</source>
+        <translation>Vérification des normes</translation>
+    </message>
+    <message id="kvted-cmd-spellcheck">
+        <source>Spelling check</source>
+        <translation>Vérification de l'orthographe</translation>
+    </message>
+    <message id="kvted-cmd-dropspecs">
+        <source>Drop spec notes</source>
+        <translation>Suppression des notes au rédacteur</translation>
+    </message>
+    <message id="kvted-cmd-dropoptions">
+        <source>Drop options</source>
+        <translation>Suppression des options</translation>
+    </message>
+    <message id="kvted-cmd-reformat">
+        <source>Reformat</source>
+        <translation>Remise en forme</translation>
+    </message>
+    <message id="kvted-cmd-renumber">
+        <source>Renumber</source>
+        <translation>Renumérotation</translation>
+    </message>
+    <message id="kvted-cmd-separate">
+        <source>Separate</source>
+        <translation>Séparation</translation>
+    </message>
+    <message id="kvted-cmd-unseparate">
+        <source>Unseparate</source>
+        <translation>Annulation de la séparation</translation>
+    </message>
+    <message id="kvted-menu-file">
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message id="kvted-save">
+        <source>&amp;Save</source>
+        <translation>&amp;Enregistrer</translation>
+    </message>
+    <message id="kvted-save-close">
+        <source>Save and &amp;Close</source>
+        <translation>Enregistrer et &amp;fermer</translation>
+    </message>
+    <message id="kvted-save-as">
+        <source>Save &amp;As...</source>
+        <translation>Enregistrer &amp;sous...</translation>
+    </message>
+    <message id="kvted-print">
+        <source>&amp;Print...</source>
+        <translation>&amp;Imprimer...</translation>
+    </message>
+    <message id="kvted-print-pdf">
+        <source>Print to P&amp;DF...</source>
+        <translation>Imprimer en P&amp;DF...</translation>
+    </message>
+    <message id="kvted-print-pdf-title">
+        <source>Print to PDF</source>
+        <translation>Imprimer en PDF</translation>
+    </message>
+    <message id="kvted-printed-pdf">
+        <source>The section was printed to %1.</source>
+        <translation>La section a été imprimée dans %1.</translation>
+    </message>
+    <message id="kvted-close">
+        <source>&amp;Close</source>
+        <translation>Fe&amp;rmer</translation>
+    </message>
+    <message id="kvted-menu-edit">
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message id="kvted-undo">
+        <source>&amp;Undo</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message id="kvted-redo">
+        <source>&amp;Redo</source>
+        <translation>&amp;Rétablir</translation>
+    </message>
+    <message id="kvted-cut">
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message id="kvted-copy">
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message id="kvted-paste">
+        <source>&amp;Paste</source>
+        <translation>Co&amp;ller</translation>
+    </message>
+    <message id="kvted-select-all">
+        <source>Select &amp;All</source>
+        <translation>&amp;Tout sélectionner</translation>
+    </message>
+    <message id="kvted-find">
+        <source>&amp;Find...</source>
+        <translation>Rec&amp;hercher...</translation>
+    </message>
+    <message id="kvted-find-next">
+        <source>Find &amp;Next</source>
+        <translation>Rechercher le &amp;suivant</translation>
+    </message>
+    <message id="kvted-find-previous">
+        <source>Find Pre&amp;vious</source>
+        <translation>Rechercher le &amp;précédent</translation>
+    </message>
+    <message id="kvted-replace">
+        <source>R&amp;eplace...</source>
+        <translation>Rem&amp;placer...</translation>
+    </message>
+    <message id="kvted-goto">
+        <source>&amp;Go to Line...</source>
+        <translation>A&amp;ller à la ligne...</translation>
+    </message>
+    <message id="kvted-menu-format">
+        <source>F&amp;ormat</source>
+        <translation>F&amp;ormat</translation>
+    </message>
+    <message id="kvted-bold">
+        <source>&amp;Bold</source>
+        <translation>&amp;Gras</translation>
+    </message>
+    <message id="kvted-underline">
+        <source>&amp;Underline</source>
+        <translation>&amp;Souligné</translation>
+    </message>
+    <message id="kvted-level-up">
+        <source>Level &amp;Up	Tab</source>
+        <translation>Niveau &amp;supérieur	Tab</translation>
+    </message>
+    <message id="kvted-level-down">
+        <source>Level &amp;Down	Shift+Tab</source>
+        <translation>Niveau &amp;inférieur	Maj+Tab</translation>
+    </message>
+    <message id="kvted-find-label">
+        <source>Find:</source>
+        <translation>Rechercher :</translation>
+    </message>
+    <message id="kvted-find-tip">
+        <source>Text to find in the section</source>
+        <translation>Texte à rechercher dans la section</translation>
+    </message>
+    <message id="kvted-find-prev-button">
+        <source>&amp;Previous</source>
+        <translation>&amp;Précédent</translation>
+    </message>
+    <message id="kvted-find-next-button">
+        <source>&amp;Next</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+    <message id="kvted-match-case">
+        <source>Match &amp;case</source>
+        <translation>Respecter la &amp;casse</translation>
+    </message>
+    <message id="kvted-find-close">
+        <source>Close the find bar (Esc)</source>
+        <translation>Fermer la barre de recherche (Échap)</translation>
+    </message>
+    <message id="kvted-replace-label">
+        <source>Replace with:</source>
+        <translation>Remplacer par :</translation>
+    </message>
+    <message id="kvted-replace-tip">
+        <source>Text that replaces what is found</source>
+        <translation>Texte qui remplace ce qui est trouvé</translation>
+    </message>
+    <message id="kvted-replace-button">
+        <source>&amp;Replace</source>
+        <translation>&amp;Remplacer</translation>
+    </message>
+    <message id="kvted-replace-all-button">
+        <source>Replace &amp;All</source>
+        <translation>Remplacer &amp;tout</translation>
+    </message>
+    <message id="kvted-find-wrapped">
+        <source>Search went on from the other end of the section.</source>
+        <translation>La recherche a repris à l'autre bout de la section.</translation>
+    </message>
+    <message id="kvted-not-found">
+        <source>"%1" was not found in the section.</source>
+        <translation>« %1 » est introuvable dans la section.</translation>
+    </message>
+    <message id="kvted-replaced" numerus="yes">
+        <source>%n replacement(s) made.</source>
+        <translation><numerusform>%n remplacement effectué.</numerusform><numerusform>%n remplacements effectués.</numerusform></translation>
+    </message>
+    <message id="kvted-goto-title">
+        <source>Go to Line</source>
+        <translation>Aller à la ligne</translation>
+    </message>
+    <message id="kvted-goto-label">
+        <source>Line (1 to %1):</source>
+        <translation>Ligne (1 à %1) :</translation>
+    </message>
+    <message id="kvted-cannot-open">
+        <source>Cannot open the section file %1: %2</source>
+        <translation>Impossible d'ouvrir le fichier de section %1 : %2</translation>
+    </message>
+    <message id="kvted-bad-char-line">
+        <source>Line %1 holds the character "%2", which is not in the section's DOS character set. Remove it before saving.</source>
+        <translation>La ligne %1 contient le caractère « %2 », qui n'est pas dans le jeu de caractères DOS de la section. Supprimez-le avant d'enregistrer.</translation>
+    </message>
+    <message id="kvted-line-too-long">
+        <source>Line %1 is longer than 160 characters. Shorten it before saving.</source>
+        <translation>La ligne %1 dépasse 160 caractères. Raccourcissez-la avant d'enregistrer.</translation>
+    </message>
+    <message id="kvted-cannot-save">
+        <source>The section could not be saved to %1: %2</source>
+        <translation>La section n'a pas pu être enregistrée dans %1 : %2</translation>
+    </message>
+    <message id="kvted-reply-failed">
+        <source>The section was written to %1, but the workbench could not be told. Keep the window open and save again, or save to a file of your choice.</source>
+        <translation>La section a été écrite dans %1, mais l'atelier n'a pas pu en être averti. Gardez la fenêtre ouverte et enregistrez de nouveau, ou enregistrez dans un fichier de votre choix.</translation>
+    </message>
+    <message id="kvted-saved">
+        <source>Saved.</source>
+        <translation>Enregistré.</translation>
+    </message>
+    <message id="kvted-save-as-title">
+        <source>Save Section As</source>
+        <translation>Enregistrer la section sous</translation>
+    </message>
+    <message id="kvted-saved-to">
+        <source>Saved to %1.</source>
+        <translation>Enregistré dans %1.</translation>
+    </message>
+    <message id="kvted-unsaved">
+        <source>The section %1 has changes that are not saved.</source>
+        <translation>La section %1 contient des modifications non enregistrées.</translation>
+    </message>
+    <message id="kvted-unsaved-info">
+        <source>Save keeps them, Discard drops them, Cancel goes back to editing.</source>
+        <translation>Enregistrer les conserve, Ignorer les abandonne, Annuler revient à l'édition.</translation>
+    </message>
+    <message id="kvted-print-bad-char">
+        <source>The section holds a character that cannot be printed.</source>
+        <translation>La section contient un caractère qui ne peut pas être imprimé.</translation>
+    </message>
+    <message id="kvted-pdf-failed">
+        <source>The PDF file %1 could not be written.</source>
+        <translation>Le fichier PDF %1 n'a pas pu être écrit.</translation>
+    </message>
+    <message id="kvted-no-printer">
+        <source>No printer is set up on this computer. You can print the section to a PDF file instead (File &gt; Print to PDF).</source>
+        <translation>Aucune imprimante n'est configurée sur cet ordinateur. Vous pouvez imprimer la section dans un fichier PDF (Fichier &gt; Imprimer en PDF).</translation>
+    </message>
+    <message id="kvted-print-title">
+        <source>Print Section</source>
+        <translation>Imprimer la section</translation>
+    </message>
+    <message id="kvted-print-failed">
+        <source>The section could not be printed: the printer did not start.</source>
+        <translation>La section n'a pas pu être imprimée : l'imprimante n'a pas démarré.</translation>
+    </message>
+    <message id="kvted-no-printer-command">
+        <source>The section %1 could not be printed: no printer is set up on this computer. Set up a printer, or print to a PDF file with File &gt; Print to PDF.</source>
+        <translation>La section %1 n'a pas pu être imprimée : aucune imprimante n'est configurée sur cet ordinateur. Configurez une imprimante, ou imprimez dans un fichier PDF avec Fichier &gt; Imprimer en PDF.</translation>
+    </message>
+    <message id="kvted-not-available">
+        <source>%1 (%2) is not available yet in this editor. The section is open for editing by hand.</source>
+        <translation>%1 (%2) n'est pas encore offert par cet éditeur. La section est ouverte pour être modifiée à la main.</translation>
+    </message>
+    <message id="kvted-shutdown-unsaved">
+        <source>The workbench closed section %1 while it had unsaved changes.</source>
+        <translation>L'atelier a fermé la section %1 alors qu'elle contenait des modifications non enregistrées.</translation>
+    </message>
+    <message id="kvted-link-lost">
+        <source>The workbench is no longer connected to section %1.</source>
+        <translation>L'atelier n'est plus relié à la section %1.</translation>
+    </message>
+    <message id="kvted-rescue-info">
+        <source>Your text is still here. Save it to a file of your choice so that nothing is lost, or discard it. Cancel keeps the window open.</source>
+        <translation>Votre texte est toujours ici. Enregistrez-le dans un fichier de votre choix pour ne rien perdre, ou abandonnez-le. Annuler garde la fenêtre ouverte.</translation>
+    </message>
+    <message id="kvted-title-project">
+        <source>%1 of Project %2</source>
+        <translation>%1 du projet %2</translation>
+    </message>
+    <message id="kvted-title-unlinked">
+        <source> (not connected to the workbench)</source>
+        <translation> (non relié à l'atelier)</translation>
+    </message>
+    <message id="kvted-status-pos">
+        <source>Line %1, Col %2</source>
+        <translation>Ligne %1, col. %2</translation>
+    </message>
+    <message id="kvted-status-level">
+        <source>Level %1</source>
+        <translation>Niveau %1</translation>
+    </message>
+    <message id="kvted-status-untabbed">
+        <source>Untabbed</source>
+        <translation>Sans tabulation</translation>
+    </message>
+    <message id="kvted-status-header">
+        <source>Header</source>
+        <translation>En-tête</translation>
+    </message>
+    <message id="kvted-char-tab">
+        <source>tab</source>
+        <translation>tabulation</translation>
+    </message>
+    <message id="kvted-refused-char">
+        <source>The character "%1" (U+%2) is not in the section's DOS character set and was not inserted.</source>
+        <translation>Le caractère « %1 » (U+%2) n'est pas dans le jeu de caractères DOS de la section ; il n'a pas été inséré.</translation>
+    </message>
+    <message id="kvted-line-full">
+        <source>A section line holds at most 160 characters; this line is full.</source>
+        <translation>Une ligne de section contient au plus 160 caractères ; cette ligne est pleine.</translation>
+    </message>
+</context>
+</TS>
