@@ -3,11 +3,14 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli.h"
@@ -67,6 +70,34 @@ inline int leftoversBeside(const std::filesystem::path& path) {
   for (const auto& e : std::filesystem::directory_iterator(path.parent_path()))
     if (e.path().filename().string().rfind(prefix, 0) == 0) ++n;
   return n;
+}
+
+// The full path of a program found on PATH, or empty.
+inline std::string findOnPath(std::string_view program) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path != nullptr ? path : "";
+  while (!rest.empty()) {
+    const auto colon = rest.find(':');
+    const std::string_view dir = rest.substr(0, colon);
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    if (dir.empty()) continue;
+    const std::string candidate = std::string(dir) + "/" + std::string(program);
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return {};
+}
+
+// Converts INPUT with LibreOffice (SOFFICE), headless, into OUTDIR; FILTER is
+// what its --convert-to takes. Its profile and home are in FOLDER, so that
+// runs as root and runs side by side do not meet; what it printed is in
+// FOLDER/soffice.log. Returns the shell's status.
+inline int convertWithWordProcessor(const std::string& soffice, const std::string& folder, const std::string& filter,
+                                    const std::string& input, const std::string& outdir) {
+  const std::string command = "HOME='" + folder + "' timeout -k 10 120 '" + soffice +
+                              "' -env:UserInstallation=file://" + folder + "/profile --headless --convert-to '" +
+                              filter + "' --outdir '" + outdir + "' '" + input + "' >'" + folder +
+                              "/soffice.log' 2>&1";
+  return std::system(command.c_str());
 }
 
 }  // namespace kvt::cli

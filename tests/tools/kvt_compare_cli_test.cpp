@@ -249,21 +249,6 @@ TEST_F(KvtConverters, ReplacedVersionsFollowTheSetting) {
 
 // ---- A real browser ------------------------------------------------------------
 
-// The full path of a program found on PATH, or empty.
-std::string findOnPath(std::string_view program) {
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path != nullptr ? path : "";
-  while (!rest.empty()) {
-    const auto colon = rest.find(':');
-    const std::string_view dir = rest.substr(0, colon);
-    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    if (dir.empty()) continue;
-    const std::string candidate = std::string(dir) + "/" + std::string(program);
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
 // Reports, for each text node that holds one of the probes, its colour,
 // weight and style as the browser computed them and whether the text is
 // struck through (by its own element or one around it), as lines

@@ -160,20 +160,6 @@ const char kFodt[] = R"(<?xml version="1.0" encoding="UTF-8"?>
 </office:document>
 )";
 
-std::string findOnPath(std::string_view program) {
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path != nullptr ? path : "";
-  while (!rest.empty()) {
-    const auto colon = rest.find(':');
-    const std::string dir(rest.substr(0, colon));
-    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    if (dir.empty()) continue;
-    const std::string candidate = dir + "/" + std::string(program);
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
-}
-
 TEST(KvtImport, DocumentsWrittenByAWordProcessor) {
   const std::string soffice = findOnPath("soffice");
   if (soffice.empty()) {
@@ -184,11 +170,7 @@ TEST(KvtImport, DocumentsWrittenByAWordProcessor) {
   ASSERT_FALSE(folder.empty());
   const std::string source = writeFile(folder + "/09910.fodt", kFodt);
   for (const std::string format : {"rtf", "doc", "docx", "odt"}) {
-    const std::string command = "HOME='" + folder + "' timeout -k 10 120 '" + soffice +
-                                "' -env:UserInstallation=file://" + folder +
-                                "/profile --headless --convert-to " + format + " --outdir '" + folder + "' '" +
-                                source + "' >'" + folder + "/soffice.log' 2>&1";
-    const int status = std::system(command.c_str());
+    const int status = convertWithWordProcessor(soffice, folder, format, source, folder);
     ASSERT_FALSE(readAll(folder + "/09910." + format).empty())
         << "status " << status << "\n" << readAll(folder + "/soffice.log");
   }

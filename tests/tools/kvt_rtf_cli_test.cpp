@@ -100,21 +100,6 @@ TEST(KvtRtf, WritesTheExportersLinesWithCrLf) {
 
 // ---- A real reader -----------------------------------------------------------
 
-// The full path of a program found on PATH, or empty.
-std::string findOnPath(std::string_view program) {
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path != nullptr ? path : "";
-  while (!rest.empty()) {
-    const auto colon = rest.find(':');
-    const std::string_view dir = rest.substr(0, colon);
-    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
-    if (dir.empty()) continue;
-    const std::string candidate = std::string(dir) + "/" + std::string(program);
-    if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return {};
-}
-
 // The text properties of the automatic style of the span that holds `text`,
 // or empty when `text` is not inside a span.
 std::string spanStyleOf(const std::string& xml, std::string_view text) {
@@ -145,11 +130,7 @@ TEST(KvtRtf, WordProcessorReadsTheSample) {
   const Result r = runKvt({"rtf", kSample, "-o", rtf});
   ASSERT_EQ(r.code, kExitOk) << r.err;
 
-  const std::string command = "HOME='" + folder + "' timeout -k 10 120 '" + soffice +
-                              "' -env:UserInstallation=file://" + folder +
-                              "/profile --headless --convert-to fodt --outdir '" + folder + "/out' '" + rtf +
-                              "' >'" + folder + "/soffice.log' 2>&1";
-  const int status = std::system(command.c_str());
+  const int status = convertWithWordProcessor(soffice, folder, "fodt", rtf, folder + "/out");
   const std::string xml = readAll(folder + "/out/09910_painting.fodt");
   ASSERT_FALSE(xml.empty()) << "status " << status << "\n" << readAll(folder + "/soffice.log");
 
@@ -198,11 +179,7 @@ TEST(KvtRtf, WordProcessorKeepsRunsOfBlanks) {
   const std::string rtf = folder + "/09910_painting.rtf";
   const Result r = runKvt({"rtf", kSample, "-o", rtf});
   ASSERT_EQ(r.code, kExitOk) << r.err;
-  const std::string command = "HOME='" + folder + "' timeout -k 10 120 '" + soffice +
-                              "' -env:UserInstallation=file://" + folder +
-                              "/profile --headless --convert-to 'txt:Text (encoded):UTF8' --outdir '" + folder +
-                              "/out' '" + rtf + "' >'" + folder + "/soffice.log' 2>&1";
-  const int status = std::system(command.c_str());
+  const int status = convertWithWordProcessor(soffice, folder, "txt:Text (encoded):UTF8", rtf, folder + "/out");
   const std::string text = readAll(folder + "/out/09910_painting.txt");
   ASSERT_FALSE(text.empty()) << "status " << status << "\n" << readAll(folder + "/soffice.log");
   for (const std::string_view line : {
