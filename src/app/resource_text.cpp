@@ -99,7 +99,7 @@ constexpr Entry kTexts[] = {
     {kResSelectionCount, "%1 selected"},
     {kResOpenItemText, "&Open Section"},
     {kResOpenInEnglish, "Open in &English"},
-    {kResOpenInFrench, "Open in &French"},
+    {kResOpenInFrench, "Open in Fre&nch"},
     {kResRestoreItemText, "&Restore Section"},
 };
 
