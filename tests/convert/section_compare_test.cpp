@@ -462,13 +462,16 @@ TEST(CompareFiles, PageIsWrittenWholeOrNotAtAll) {
   std::ostringstream s;
   s << in.rdbuf();
   EXPECT_EQ(s.str(), "<HTML>\n</HTML>\n");
-  EXPECT_FALSE(std::filesystem::exists(path + ".kvt-tmp"));
+  const auto entries = [&dir] {
+    return std::distance(std::filesystem::directory_iterator(dir), std::filesystem::directory_iterator{});
+  };
+  EXPECT_EQ(entries(), 1) << "no temporary file is left beside the page";
   EXPECT_EQ(writeLinesToFile(dir + "/missing/page.html", {"x"}), store::kOpenFailed);
   // A folder in the way of the page: the earlier content is not lost.
   std::filesystem::create_directories(dir + "/taken");
   EXPECT_EQ(writeLinesToFile(dir + "/taken", {"x"}), store::kWriteFailed);
   EXPECT_TRUE(std::filesystem::is_directory(dir + "/taken"));
-  EXPECT_FALSE(std::filesystem::exists(dir + "/taken.kvt-tmp"));
+  EXPECT_EQ(entries(), 2) << "the failed write leaves no temporary file";
   std::filesystem::remove_all(dir);
 }
 

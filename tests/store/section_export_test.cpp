@@ -36,7 +36,10 @@ std::string sample() {
 class SectionExport : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / "kvt-section-export";
+    // One folder per test, so that tests run side by side do not clear
+    // each other's files.
+    dir_ = fs::path(::testing::TempDir()) /
+           ("kvt-section-export-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "out");
     out_ = (dir_ / "out").string();

@@ -59,7 +59,10 @@ class RecordedMessages : public StoreMessages {
 class SectionStorage : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / "kvt-section-storage";
+    // One folder per test, so that tests run side by side do not clear
+    // each other's files.
+    dir_ = fs::path(::testing::TempDir()) /
+           ("kvt-section-storage-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     if (const char* old = std::getenv("TMP")) oldTmp_ = old;

@@ -60,4 +60,13 @@ inline void writeAll(const std::filesystem::path& path, const std::string& bytes
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Hidden temporary files (".NAME.*") that writing PATH left in its folder.
+inline int leftoversBeside(const std::filesystem::path& path) {
+  const std::string prefix = "." + path.filename().string() + ".";
+  int n = 0;
+  for (const auto& e : std::filesystem::directory_iterator(path.parent_path()))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) ++n;
+  return n;
+}
+
 }  // namespace kvt::cli

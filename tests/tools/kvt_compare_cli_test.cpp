@@ -124,7 +124,7 @@ TEST_F(KvtConverters, RelayoutWritesWhatTheLibraryWrites) {
       const fs::path out = dir_ / "out.kvt";
       ASSERT_EQ(kvt({"relayout", file, "--tabs", std::to_string(format), "-o", out.string()}).code, kExitOk);
       EXPECT_EQ(readAll(out), expected);
-      EXPECT_FALSE(fs::exists(out.string() + ".kvt-tmp"));
+      EXPECT_EQ(leftoversBeside(out), 0);
     }
   }
 }

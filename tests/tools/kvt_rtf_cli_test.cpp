@@ -94,7 +94,7 @@ TEST(KvtRtf, WritesTheExportersLinesWithCrLf) {
     ASSERT_EQ(toFile.code, kExitOk) << toFile.err;
     EXPECT_TRUE(toFile.out.empty());
     EXPECT_EQ(readAll(path), expected);
-    EXPECT_FALSE(std::filesystem::exists(path + ".kvt-tmp"));
+    EXPECT_EQ(leftoversBeside(path), 0);
   }
 }
 

@@ -190,42 +190,35 @@ int runAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream
       err << "kvt add: " << error << "; nothing was added.\n";
       return kExitFailure;
     }
-    if (external.given) {
-      const int handle = pio.addSection(slot, externalInfo(external, file), file, file);
-      if (handle < 0) {
-        (void)pio.closeProject(slot);
-        err << "kvt add: cannot add '" << file << "': " << codeMessage(handle) << "; error=" << handle
-            << ". Nothing was added.\n";
-        return kExitFailure;
-      }
-      out << "0x" << std::hex << handle << std::dec << ' ' << file << '\n';
-      continue;
-    }
     store::SectionInfo info;
-    info.status = static_cast<std::uint32_t>(status);
-    info.sourceKind = section::detectSectionFileKind(head) == section::kFileSgmlMaster ? store::kSourceSgmlMaster
-                                                                                        : store::kSourceSectionText;
-    info.sourceName = file.substr(0, 63);
-    if (info.sourceKind == store::kSourceSectionText && looksLikeMasterDocument(head)) {
-      err << "kvt add: warning: '" << file
-          << "' is a whole master document, not one master section; it is stored as text. "
-             "'kvt convert' writes its sections.\n";
-    }
-    if (info.sourceKind == store::kSourceSgmlMaster) {
-      // Number, title and date from the master's section description.
-      sgml::SGMLParser parser;
-      parser.setBuffer(head);
-      parser.readSectionInfo();
-      const sgml::MasterSectionInfo& d = parser.sectionInfo();
-      const bool french = (*pio.projectRecord(slot))[store::kProjectLanguage] != 0 && !d.titleFrench.empty();
-      info.number = d.number.substr(0, 5);
-      info.title = section::CharTable::instance().dosToWindows(french ? d.titleFrench : d.titleEnglish).substr(0, 79);
-      info.sectionDate = sgml::headerDate(d.approvalDate, nullptr);
-    }
-    if (info.sourceKind == store::kSourceSectionText) {
-      // Number, date and title from the header, read with the layout the new
-      // version gets (the default column layout), as the store reads it.
-      (void)store::headerToSectionInfo(head, header::decodeLayout(store::unusedSectionEntry().layout), info);
+    if (external.given) {
+      info = externalInfo(external, file);
+    } else {
+      info.status = static_cast<std::uint32_t>(status);
+      info.sourceKind = section::detectSectionFileKind(head) == section::kFileSgmlMaster ? store::kSourceSgmlMaster
+                                                                                          : store::kSourceSectionText;
+      info.sourceName = file.substr(0, 63);
+      if (info.sourceKind == store::kSourceSectionText && looksLikeMasterDocument(head)) {
+        err << "kvt add: warning: '" << file
+            << "' is a whole master document, not one master section; it is stored as text. "
+               "'kvt convert' writes its sections.\n";
+      }
+      if (info.sourceKind == store::kSourceSgmlMaster) {
+        // Number, title and date from the master's section description.
+        sgml::SGMLParser parser;
+        parser.setBuffer(head);
+        parser.readSectionInfo();
+        const sgml::MasterSectionInfo& d = parser.sectionInfo();
+        const bool french = (*pio.projectRecord(slot))[store::kProjectLanguage] != 0 && !d.titleFrench.empty();
+        info.number = d.number.substr(0, 5);
+        info.title = section::CharTable::instance().dosToWindows(french ? d.titleFrench : d.titleEnglish).substr(0, 79);
+        info.sectionDate = sgml::headerDate(d.approvalDate, nullptr);
+      }
+      if (info.sourceKind == store::kSourceSectionText) {
+        // Number, date and title from the header, read with the layout the new
+        // version gets (the default column layout), as the store reads it.
+        (void)store::headerToSectionInfo(head, header::decodeLayout(store::unusedSectionEntry().layout), info);
+      }
     }
     const int handle = pio.addSection(slot, info, file, file);
     if (handle < 0) {
