@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
 #include "app/section_list.h"
@@ -39,6 +40,27 @@ class IndentDelegate : public QStyledItemDelegate {
   }
 };
 
+// Column titles that do not fit end in an ellipsis instead of being cut at
+// both sides of their centre.
+class ElidingHeader : public QHeaderView {
+ public:
+  using QHeaderView::QHeaderView;
+
+ protected:
+  void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
+    if (!rect.isValid()) return;
+    QStyleOptionHeader opt;
+    initStyleOption(&opt);
+    initStyleOptionForIndex(&opt, logicalIndex);
+    opt.rect = rect;
+    const QRect label = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+    opt.text = opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, label.width());
+    painter->save();
+    style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    painter->restore();
+  }
+};
+
 }  // namespace
 
 ZERI2000RUdiz::ZERI2000RUdiz(QWidget* parent) : QTableView(parent) {
@@ -52,6 +74,7 @@ ZERI2000RUdiz::ZERI2000RUdiz(QWidget* parent) : QTableView(parent) {
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setContextMenuPolicy(Qt::DefaultContextMenu);
   setItemDelegate(new IndentDelegate(this));
+  setHorizontalHeader(new ElidingHeader(Qt::Horizontal, this));
   verticalHeader()->setVisible(false);
   verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
