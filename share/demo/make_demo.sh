@@ -29,9 +29,12 @@ build() {  # LANG NAME FILE [--french]
         -e 's/bacs distincts/quatre bacs distincts/' "$work/edit.kvt" > "$edit"
     "$KVT" checkin "$work/$file" "$h" "$edit" >/dev/null
   done
-  # An external entry: a section kept as its own document.
+  # An external entry: a section kept as its own document, titled in the
+  # project's language.
+  local external="Painting"
+  if [ "$lang" = fr ]; then external="Peinturage"; fi
   cp "$HERE/../samples/09910_painting.kvt" "$work/$lang/09910_painting.kvt"
-  (cd "$work/$lang" && "$KVT" add "$work/$file" 09910_painting.kvt --external --number 09910 --title "Painting" >/dev/null)
+  (cd "$work/$lang" && "$KVT" add "$work/$file" 09910_painting.kvt --external --number 09910 --title "$external" >/dev/null)
   "$KVT" check "$work/$file" >/dev/null
   mkdir -p "$OUT"
   cp "$work/$file" "$OUT/$file.part"

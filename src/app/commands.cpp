@@ -37,12 +37,26 @@ constexpr std::array<CommandInfo, 29> kTable{{
     {kCmdFileOpen, MenuGroup::kFile, "", "", false, false},
 }};
 
+constexpr std::array<CommandInfo, 6> kContextMenu{{
+    {32812, MenuGroup::kProject, "Open or &Close Section", "Return", false, false},
+    {32821, MenuGroup::kProject, "Open in the &Other Language", "", false, false},
+    {32801, MenuGroup::kProject, "&Print Section", "Ctrl+P", false, true},
+    {32835, MenuGroup::kProject, "Print &First Page", "", false, false},
+    {32836, MenuGroup::kProject, "Print &with Options...", "", false, false},
+    {32823, MenuGroup::kProject, "&Remove Section", "Del", false, true},
+}};
+
 }  // namespace
 
 std::span<const CommandInfo> commandTable() { return kTable; }
 
+std::span<const CommandInfo> projectContextMenu() { return kContextMenu; }
+
 const CommandInfo* commandInfo(int number) {
   for (const CommandInfo& c : kTable) {
+    if (c.number == number) return &c;
+  }
+  for (const CommandInfo& c : kContextMenu) {
     if (c.number == number) return &c;
   }
   return nullptr;

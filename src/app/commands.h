@@ -59,6 +59,12 @@ struct CommandInfo {
 
 // Every command the main window shows, in menu order.
 std::span<const CommandInfo> commandTable();
+// The project window's context menu (the first submenu of menu 140), in
+// order; an entry with `separatorBefore` starts a new group. The texts are
+// the menu's own; contextMenuPlan() (section_list.h) changes some of them
+// for the clicked row.
+std::span<const CommandInfo> projectContextMenu();
+// A command of either table; null when there is none.
 const CommandInfo* commandInfo(int number);
 
 // What the enabling rules look at.

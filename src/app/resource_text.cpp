@@ -90,6 +90,17 @@ constexpr Entry kTexts[] = {
     {kResDropNotFile, "%1 is not a file and was not opened."},
     {kResOpenedProject, "Opened %1"},
     {kResSavedProject, "Saved %1"},
+    {kResEditingUnavailable,
+     "Section %1 cannot be opened for editing yet: opening sections in the section editor is not available "
+     "in this version."},
+    {kResShowInBrowser, "Open in &Browser"},
+    {kResComparisonFailed, "The comparison of section %1 could not be shown (error=%2)."},
+    {kResComparisonPaneTitle, "Comparison with the master"},
+    {kResSelectionCount, "%1 selected"},
+    {kResOpenItemText, "&Open Section"},
+    {kResOpenInEnglish, "Open in &English"},
+    {kResOpenInFrench, "Open in Fre&nch"},
+    {kResRestoreItemText, "&Restore Section"},
 };
 
 }  // namespace

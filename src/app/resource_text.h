@@ -9,6 +9,7 @@ enum Resource : int {
   kResNoEmbedding = 100,        // start-up cannot go on
   kResSectionDataChanged = 114, // closing without saving changed sections
   kResTooManyFiles = 144,       // the add-files selection does not fit
+  kResSelectionCount = 153,     // "%1" the number of selected sections
   kResSplash = 155,
   kResMainTitle = 57344,
   kResAddMasterTitle = 57348,
@@ -63,6 +64,10 @@ enum Resource : int {
   kResDropNotFile = 267,        // "%1" the dropped name
   kResOpenedProject = 268,      // "%1" the file
   kResSavedProject = 269,       // "%1" the file
+  kResEditingUnavailable = 270, // "%1" the section number
+  kResShowInBrowser = 271,
+  kResComparisonFailed = 272,   // "%1" the section number, "%2" the code
+  kResComparisonPaneTitle = 273,
   kResMenuFile = 300,
   kResMenuProject = 301,
   kResMenuTools = 302,
@@ -70,6 +75,10 @@ enum Resource : int {
   kResMenuHelp = 304,
   kResToolbar = 305,
   kResAboutText = 310,          // "%1" the version
+  kResOpenItemText = 32788,     // the context menu's open item on a closed section
+  kResOpenInEnglish = 32789,
+  kResOpenInFrench = 32790,
+  kResRestoreItemText = 32793,
 };
 
 }  // namespace kvt::app

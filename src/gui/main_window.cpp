@@ -255,7 +255,7 @@ ProjectWindow* MainWindow::windowOf(const app::CKVT2000Prj* document) const {
 }
 
 void MainWindow::projectOpened(app::CKVT2000Prj* document) {
-  auto* w = new ProjectWindow(app_.documents(), *document);
+  auto* w = new ProjectWindow(app_.documents(), *document, app_.settings(), ui_);
   mdi_->addSubWindow(w);
   if (app_.settings().flag(app::Setting::OpenProjectMaximised)) {
     w->showMaximized();

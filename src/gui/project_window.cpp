@@ -1,36 +1,77 @@
 #include "gui/project_window.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QHeaderView>
-#include <QLabel>
 #include <QMenu>
-#include <QTreeWidget>
-#include <QVBoxLayout>
+#include <QSplitter>
+#include <QTreeView>
 
+#include "app/commands.h"
 #include "app/resource_text.h"
+#include "gui/html_pane.h"
+#include "gui/section_list_model.h"
+#include "gui/section_list_view.h"
 #include "gui/texts.h"
 
 namespace kvt::gui {
+namespace {
 
-ProjectWindow::ProjectWindow(app::DocumentManager& documents, app::CKVT2000Prj& document, QWidget* parent)
-    : QMdiSubWindow(parent), documents_(documents), document_(document) {
+// The sample of the widest fixed-form text of the list: the Last Edited
+// column was made 118 pixels wide for it in an 8-point font.
+constexpr char kWidestSample[] = "2026/12/15  17:23:05";
+constexpr int kWidestSampleColumn = 118;
+
+}  // namespace
+
+ProjectWindow::ProjectWindow(app::DocumentManager& documents, app::CKVT2000Prj& document,
+                             app::SystemSettings& settings, app::UserInterface& ui, QWidget* parent)
+    : QMdiSubWindow(parent), documents_(documents), document_(document), settings_(settings), ui_(ui) {
   setAttribute(Qt::WA_DeleteOnClose);
-  auto* body = new QWidget;
-  auto* layout = new QVBoxLayout(body);
-  layout->setContentsMargins(4, 4, 4, 4);
-  note_ = new QLabel;
-  note_->setWordWrap(true);
-  list_ = new QTreeWidget;
-  list_->setRootIsDecorated(false);
-  list_->setUniformRowHeights(true);
-  list_->setAlternatingRowColors(true);
-  list_->setHeaderLabels({uiText(app::kResColumnNumber), uiText(app::kResColumnTitle), uiText(app::kResColumnDate)});
-  list_->header()->setStretchLastSection(false);
-  list_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-  layout->addWidget(note_);
-  layout->addWidget(list_, 1);
-  setWidget(body);
+  setObjectName(QStringLiteral("projectWindow"));
+  lists_ = std::make_unique<app::PFilzOzadeds>(documents_.store(), settings_, ui_);
+  lists_->setSlot(document_.slot());
+  page_ = std::make_unique<app::ComparisonPage>(settings_.temporaryFolder);
+
+  list_ = new ZERI2000RUdiz;
+  listModel_ = new SectionListModel(*lists_, settings_.frenchInterface(), this);
+  proxy_ = new SectionSortProxy(*listModel_, this);
+  proxy_->setSourceModel(listModel_);
+  proxy_->setDynamicSortFilter(false);
+  list_->setModel(proxy_);
+  list_->installEventFilter(this);
+
+  tree_ = new QTreeView;
+  tree_->setObjectName(QStringLiteral("divisionTree"));
+  treeModel_ = new DivisionTreeModel(*lists_, this);
+  tree_->setModel(treeModel_);
+  tree_->setHeaderHidden(true);
+  tree_->setRootIsDecorated(true);
+  tree_->setUniformRowHeights(true);
+  tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree_->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  tree_->setTextElideMode(Qt::ElideRight);
+  tree_->setIconSize(QSize(16, 16));
+
+  html_ = new KVTHTMLView;
+
+  splitter_ = new QSplitter(Qt::Horizontal);
+  splitter_->setObjectName(QStringLiteral("projectPanes"));
+  splitter_->addWidget(list_);
+  splitter_->addWidget(tree_);
+  splitter_->addWidget(html_);
+  splitter_->setChildrenCollapsible(false);
+  for (int i = 0; i < 3; ++i) splitter_->setStretchFactor(i, i == 2 ? 1 : 0);
+  setWidget(splitter_);
   setWindowIcon(QIcon(QStringLiteral(":/icons/project.svg")));
+
+  // The column widths were made for an 8-point font; the desktop's font is
+  // larger, so every width of the list and of the panes grows in the ratio
+  // that the widest fixed-form text needs.
+  const int sample = list_->fontMetrics().horizontalAdvance(QLatin1String(kWidestSample)) + 12;
+  scale_ = std::max(1.0, static_cast<double>(sample) / kWidestSampleColumn);
+
   // Ctrl+W is the main window's Close, which asks the document manager;
   // the system menu's own key for it would make the key ambiguous.
   if (QMenu* menu = systemMenu()) {
@@ -41,11 +82,33 @@ ProjectWindow::ProjectWindow(app::DocumentManager& documents, app::CKVT2000Prj& 
       }
     }
   }
+
+  connect(list_, &ZERI2000RUdiz::rowHit, this, &ProjectWindow::rowHit);
+  connect(list_, &ZERI2000RUdiz::openRequested, this, &ProjectWindow::openCurrentSection);
+  connect(list_, &ZERI2000RUdiz::selectAllRequested, this, &ProjectWindow::selectAllSections);
+  connect(list_, &ZERI2000RUdiz::contextMenuAt, this, &ProjectWindow::showContextMenu);
+  connect(list_, &ZERI2000RUdiz::resized, this, [this](int width) { list_->layOutColumns(width, scale_); });
+  connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, &ProjectWindow::sortBy);
+  connect(list_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          &ProjectWindow::listCurrentChanged);
+  connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, &ProjectWindow::treeCurrentChanged);
+  connect(html_, &KVTHTMLView::openInBrowser, this, [this](const QString& path) {
+    if (!ui_.openWithDesktop(path.toStdString())) {
+      ui_.messageBox(uiText(app::kResOpenFailedCause, path).toStdString(), app::kButtonsOk, app::kIconWarning);
+    }
+  });
+
   documents_.setView(&document_, this);
-  document_.onSlotChanged = [this] { refreshList(); };
-  refreshList();
+  document_.onSlotChanged = [this] {
+    lists_->setSlot(document_.slot());
+    refresh(lists_->sortColumn());
+  };
+  list_->layOutColumns(static_cast<int>(app::kInitialListWidth * scale_), scale_);
+  refresh(0);
+  html_->showPage(QString::fromStdString(settings_.programFolder) + QStringLiteral("SplshWnd.htm"));
   list_->setFocus();
-  resize(620, 380);
+  const app::PaneSplit initial = app::kInitialPanes;
+  resize(static_cast<int>((initial.list + initial.tree + initial.html) * scale_), 480);
 }
 
 ProjectWindow::~ProjectWindow() {
@@ -60,41 +123,205 @@ void ProjectWindow::closeWithoutAsking() {
   close();
 }
 
-int ProjectWindow::sectionCount() const { return list_->topLevelItemCount(); }
+int ProjectWindow::sectionCount() const { return static_cast<int>(lists_->rows().size()); }
 
-void ProjectWindow::sectionEvent(int, int, app::SectionDocumentBase*, std::uint32_t) { refreshList(); }
+void ProjectWindow::sectionEvent(int, int, app::SectionDocumentBase*, std::uint32_t) {
+  refresh(lists_->sortColumn());
+}
+
+void ProjectWindow::refreshList() { refresh(lists_->sortColumn()); }
 
 void ProjectWindow::updateTitle() {
   QString title = QString::fromStdString(document_.title());
   if (document_.modified()) title += QLatin1Char('*');
   setWindowTitle(title);
-  note_->setText(uiText(app::kResProjectPaneNote, QString::fromStdString(document_.path().empty()
-                                                                            ? document_.title()
-                                                                            : document_.path())));
+  setToolTip(QString::fromStdString(document_.path().empty() ? document_.title() : document_.path()));
 }
 
-void ProjectWindow::refreshList() {
-  list_->clear();
-  const int slot = document_.slot();
-  store::KVTPIO& store = documents_.store();
-  if (slot > 0) {
-    const store::SectionFilter all;
-    QList<QTreeWidgetItem*> items;
-    for (int h = store.findFirstSection(slot, true, all); h != store::kNoSection && h >= 0;
-         h = store.findNextSection(h, true, all)) {
-      const auto entry = store.sectionEntry(h);
-      if (!entry) continue;
-      auto* item = new QTreeWidgetItem({fromWindows1252(entry->info.number), fromWindows1252(entry->info.title),
-                                        fromWindows1252(entry->info.versionDate)});
-      item->setData(0, Qt::UserRole, h);
-      items << item;
-    }
-    list_->addTopLevelItems(items);
-    if (!items.isEmpty()) list_->setCurrentItem(items.front());
-    list_->resizeColumnToContents(0);
-    list_->resizeColumnToContents(2);
+int ProjectWindow::firstSelectedHandle() const {
+  int first = -1;
+  for (const QModelIndex& i : list_->selectionModel()->selectedRows()) {
+    if (first < 0 || i.row() < first) first = i.row();
   }
+  if (first < 0) return store::kNoSection;
+  return proxy_->index(first, 0).data(kHandleRole).toInt();
+}
+
+int ProjectWindow::selectedCount() const {
+  return static_cast<int>(list_->selectionModel()->selectedRows().size());
+}
+
+void ProjectWindow::refresh(int column) {
+  // The section selected now is the one to select after the fill.
+  if (const int selected = firstSelectedHandle(); selected != store::kNoSection) (void)lists_->Select(selected);
+  lists_->setSlot(document_.slot());
+  selecting_ = true;
+  treeModel_->beginRefresh();
+  listModel_->refresh(column);
+  treeModel_->endRefresh();
+  proxy_->sort(lists_->sortColumn(), Qt::AscendingOrder);
+  list_->horizontalHeader()->setSortIndicatorShown(true);
+  list_->horizontalHeader()->setSortIndicator(lists_->sortColumn(), Qt::AscendingOrder);
+  selecting_ = false;
+  std::vector<int> rows;
+  for (std::size_t i = 0; i < lists_->rows().size(); ++i) {
+    if (lists_->rows()[i].selected) rows.push_back(static_cast<int>(i));
+  }
+  selectRows(rows);
+  if (lists_->hasTreeRoot()) tree_->expand(treeModel_->indexOfNode(0));
   updateTitle();
+}
+
+void ProjectWindow::sortBy(int column) {
+  (void)lists_->Select(firstSelectedHandle());
+  refresh(column);
+  if (settings_.flag(app::Setting::TrackListToTree)) selectInTree(lists_->SelectInTree(lists_->reselectHandle()));
+}
+
+void ProjectWindow::selectRows(const std::vector<int>& rows) {
+  selecting_ = true;
+  QItemSelection selection;
+  QModelIndex first;
+  for (int r : rows) {
+    const QModelIndex i = proxy_->mapFromSource(listModel_->index(r, 0));
+    if (!i.isValid()) continue;
+    selection.select(i, i.siblingAtColumn(app::kColumnCount - 1));
+    if (!first.isValid() || i.row() < first.row()) first = i;
+  }
+  QItemSelectionModel* model = list_->selectionModel();
+  model->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  if (first.isValid()) {
+    model->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    list_->scrollTo(first);
+  }
+  selecting_ = false;
+}
+
+void ProjectWindow::rowHit(int row) {
+  int node = -1;
+  if (!lists_->HitTest(row, &node)) return;
+  if (node >= 0) selectInTree(node);
+  (void)lists_->CountSelected(selectedCount());
+}
+
+void ProjectWindow::listCurrentChanged() {
+  // The keyboard moves the current row: the current section follows it, so
+  // that Enter and the commands act on the row the person sees.
+  if (selecting_) return;
+  int node = -1;
+  if (lists_->HitTest(list_->sourceRow(list_->currentIndex()), &node) && node >= 0) selectInTree(node);
+}
+
+void ProjectWindow::selectInTree(int node) {
+  const QModelIndex index = treeModel_->indexOfNode(node);
+  if (!index.isValid()) return;
+  lists_->programmaticSelection = true;
+  tree_->setCurrentIndex(index);
+  tree_->scrollTo(index);
+  lists_->programmaticSelection = false;
+}
+
+void ProjectWindow::treeCurrentChanged() {
+  const app::TreeSelection s = lists_->treeSelectionChanged(DivisionTreeModel::nodeOf(tree_->currentIndex()));
+  if (!s.act) return;
+  if (s.selectInList) selectRows(s.listRows);
+  if (s.compare) showComparison(s.handle, s.firstVersion);
+}
+
+void ProjectWindow::showComparison(int handle, bool firstVersion) {
+  const auto entry = documents_.store().sectionEntry(handle);
+  const QString number = entry ? fromWindows1252(entry->info.number) : QString();
+  const int rc = page_->show(documents_.store(), handle, firstVersion, settings_);
+  if (rc != store::kStoreOk) {
+    ui_.setStatusPane(0, uiText(app::kResComparisonFailed, number, QString::number(rc)).toStdString());
+    return;
+  }
+  QString caption = number;
+  if (entry) {
+    caption += QStringLiteral("  ") + fromWindows1252(entry->info.title) + QStringLiteral("  \u2014  ") +
+               fromWindows1252(entry->info.versionDate + " " + entry->info.versionTime);
+  }
+  html_->showPage(QString::fromStdString(page_->path()), caption);
+}
+
+void ProjectWindow::showContextMenu(const QPoint& global) {
+  const app::CurrentSection& current = lists_->current();
+  const int row = lists_->rowOfHandle(current.handle);
+  if (row < 0 || list_->selectionModel()->selectedRows().isEmpty()) return;
+  const auto* record = documents_.store().projectRecord(document_.slot());
+  const bool projectFrench = record != nullptr && (*record)[store::kProjectLanguage] != 0;
+  const app::ContextMenuPlan plan = app::contextMenuPlan(current.icon, current.editable, current.present, projectFrench);
+  if (!plan.shown) return;
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("sectionContextMenu"));
+  for (const app::CommandInfo& c : app::projectContextMenu()) {
+    int text = c.number;
+    if (c.number == app::kCmdOpenSection && plan.openText != 0) text = plan.openText;
+    if (c.number == app::kCmdOpenOtherLanguage) {
+      if (!plan.otherLanguage) continue;
+      text = plan.otherLanguageText;
+    }
+    if (c.number == app::kCmdRemoveOrRestore && plan.removeText != 0) text = plan.removeText;
+    if (c.separatorBefore) menu.addSeparator();
+    QAction* a = menu.addAction(uiText(text));
+    a->setObjectName(QStringLiteral("cmd%1").arg(c.number));
+    if (!c.shortcut.empty()) {
+      a->setShortcut(QKeySequence(QString::fromLatin1(c.shortcut.data(), static_cast<qsizetype>(c.shortcut.size()))));
+    }
+    const int number = c.number;
+    connect(a, &QAction::triggered, this, [this, number] { runCommand(number); });
+  }
+  menu.exec(global);
+}
+
+void ProjectWindow::runCommand(int command) {
+  if (command == app::kCmdOpenSection) {
+    openCurrentSection();
+    return;
+  }
+  ui_.messageBox(uiText(app::kResFeatureUnavailable).toStdString(), app::kButtonsOk, app::kIconInfo);
+}
+
+void ProjectWindow::openCurrentSection() {
+  // The row the person sees as current is the one opened.
+  if (const int row = list_->sourceRow(list_->currentIndex()); row >= 0) (void)lists_->HitTest(row);
+  const int handle = lists_->current().handle;
+  if (handle == store::kNoSection) return;
+  const auto entry = documents_.store().sectionEntry(handle);
+  const QString number = entry ? fromWindows1252(entry->info.number) : QString();
+  // Opening sections in the editor comes with the project commands.
+  ui_.messageBox(uiText(app::kResEditingUnavailable, number).toStdString(), app::kButtonsOk, app::kIconInfo);
+}
+
+void ProjectWindow::selectAllSections() {
+  const std::vector<int> rows = lists_->selectAllRows();
+  selectRows(rows);
+  (void)lists_->CountSelected(static_cast<int>(rows.size()));
+}
+
+void ProjectWindow::applySplit() {
+  const int handles = splitter_->handleWidth() * 2;
+  const int width = splitter_->width() - handles;
+  if (width <= 0) return;
+  const app::PaneSplit s = app::paneSplit(static_cast<int>(width / scale_));
+  const int listWidth = static_cast<int>(s.list * scale_ + 0.5);
+  const int treeWidth = static_cast<int>(s.tree * scale_ + 0.5);
+  splitter_->setSizes({listWidth, treeWidth, std::max(0, width - listWidth - treeWidth)});
+}
+
+void ProjectWindow::resizeEvent(QResizeEvent* event) {
+  QMdiSubWindow::resizeEvent(event);
+  applySplit();
+}
+
+bool ProjectWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The list pane, when activated narrower than it was made, gets its
+  // share of the window again.
+  if (watched == list_ && event->type() == QEvent::FocusIn &&
+      list_->width() < static_cast<int>(app::kInitialListWidth * scale_)) {
+    applySplit();
+  }
+  return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void ProjectWindow::closeEvent(QCloseEvent* event) {

@@ -1,42 +1,100 @@
-// A project's window in the main window's MDI area. It shows the project's
-// sections (number, title, date) read from the store and refreshes them
-// when told; closing it asks the document manager, which asks to save.
+// A project's window in the main window's MDI area: the section list, the
+// division tree and the HTML pane side by side (the frame of the project
+// window). One PFilzOzadeds decides what list and tree hold and which rows
+// are selected; this window shows it and forwards the person's clicks and
+// keys. Closing it asks the document manager, which asks to save.
 #pragma once
 
 #include <QMdiSubWindow>
+#include <memory>
 
+#include "app/comparison_page.h"
 #include "app/document_manager.h"
+#include "app/pfilz_ozadeds.h"
 
-class QTreeWidget;
-class QLabel;
+class QSplitter;
+class QTreeView;
+class QMenu;
 
 namespace kvt::gui {
+
+class ZERI2000RUdiz;
+class KVTHTMLView;
+class SectionListModel;
+class SectionSortProxy;
+class DivisionTreeModel;
 
 class ProjectWindow : public QMdiSubWindow, public app::ProjectView {
   Q_OBJECT
 
  public:
-  ProjectWindow(app::DocumentManager& documents, app::CKVT2000Prj& document, QWidget* parent = nullptr);
+  ProjectWindow(app::DocumentManager& documents, app::CKVT2000Prj& document, app::SystemSettings& settings,
+                app::UserInterface& ui, QWidget* parent = nullptr);
   ~ProjectWindow() override;
 
   app::CKVT2000Prj& document() const { return document_; }
   // Closes the window without asking: the document is gone already.
   void closeWithoutAsking();
+  // The number of rows of the section list.
   int sectionCount() const;
 
   void sectionEvent(int type, int handle, app::SectionDocumentBase* document, std::uint32_t sizes) override;
   void refreshList() override;
 
+  // Refills list and tree, sorted by `column`, reselecting the section of
+  // the first selected row (or the one remembered).
+  void refresh(int column);
+  // A header click: sort by the column, keep the first selected section.
+  void sortBy(int column);
+  // The open command on the current section (Enter, double-click).
+  void openCurrentSection();
+  // Ctrl+A: the ordinary, present sections.
+  void selectAllSections();
+
+  const app::PFilzOzadeds& lists() const { return *lists_; }
+  ZERI2000RUdiz* sectionList() const { return list_; }
+  QTreeView* divisionTree() const { return tree_; }
+  KVTHTMLView* htmlPane() const { return html_; }
+  QSplitter* panes() const { return splitter_; }
+  // How much wider than the original's pixels the list's columns are.
+  double scale() const { return scale_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void updateTitle();
+  void applySplit();
+  // Selects these source rows in the list (the first one current),
+  // without the list's handlers acting on it.
+  void selectRows(const std::vector<int>& rows);
+  void rowHit(int row);
+  void listCurrentChanged();
+  void treeCurrentChanged();
+  void showComparison(int handle, bool firstVersion);
+  void selectInTree(int node);
+  void showContextMenu(const QPoint& global);
+  void runCommand(int command);
+  int firstSelectedHandle() const;
+  int selectedCount() const;
 
   app::DocumentManager& documents_;
   app::CKVT2000Prj& document_;
-  QTreeWidget* list_ = nullptr;
-  QLabel* note_ = nullptr;
+  app::SystemSettings& settings_;
+  app::UserInterface& ui_;
+  std::unique_ptr<app::PFilzOzadeds> lists_;
+  std::unique_ptr<app::ComparisonPage> page_;
+  QSplitter* splitter_ = nullptr;
+  ZERI2000RUdiz* list_ = nullptr;
+  QTreeView* tree_ = nullptr;
+  KVTHTMLView* html_ = nullptr;
+  SectionListModel* listModel_ = nullptr;
+  SectionSortProxy* proxy_ = nullptr;
+  DivisionTreeModel* treeModel_ = nullptr;
+  double scale_ = 1.0;
+  bool selecting_ = false;  // the program is setting the list's selection
   bool documentGone_ = false;
 };
 

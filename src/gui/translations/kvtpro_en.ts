@@ -371,5 +371,65 @@ A workbench for construction specifiers: projects of specification sections with
         <source>&amp;Getting Started</source>
         <translation>&amp;Getting Started</translation>
     </message>
+    <message id="kvt-153">
+        <source>%1 selected</source>
+        <translation>%1 selected</translation>
+    </message>
+    <message id="kvt-270">
+        <source>Section %1 cannot be opened for editing yet: opening sections in the section editor is not available in this version.</source>
+        <translation>Section %1 cannot be opened for editing yet: opening sections in the section editor is not available in this version.</translation>
+    </message>
+    <message id="kvt-271">
+        <source>Open in &amp;Browser</source>
+        <translation>Open in &amp;Browser</translation>
+    </message>
+    <message id="kvt-272">
+        <source>The comparison of section %1 could not be shown (error=%2).</source>
+        <translation>The comparison of section %1 could not be shown (error=%2).</translation>
+    </message>
+    <message id="kvt-273">
+        <source>Comparison with the master</source>
+        <translation>Comparison with the master</translation>
+    </message>
+    <message id="kvt-32788">
+        <source>&amp;Open Section</source>
+        <translation>&amp;Open Section</translation>
+    </message>
+    <message id="kvt-32789">
+        <source>Open in &amp;English</source>
+        <translation>Open in &amp;English</translation>
+    </message>
+    <message id="kvt-32790">
+        <source>Open in Fre&amp;nch</source>
+        <translation>Open in Fre&amp;nch</translation>
+    </message>
+    <message id="kvt-32793">
+        <source>&amp;Restore Section</source>
+        <translation>&amp;Restore Section</translation>
+    </message>
+    <message id="kvt-32812">
+        <source>Open or &amp;Close Section</source>
+        <translation>Open or &amp;Close Section</translation>
+    </message>
+    <message id="kvt-32821">
+        <source>Open in the &amp;Other Language</source>
+        <translation>Open in the &amp;Other Language</translation>
+    </message>
+    <message id="kvt-32801">
+        <source>&amp;Print Section</source>
+        <translation>&amp;Print Section</translation>
+    </message>
+    <message id="kvt-32835">
+        <source>Print &amp;First Page</source>
+        <translation>Print &amp;First Page</translation>
+    </message>
+    <message id="kvt-32836">
+        <source>Print &amp;with Options...</source>
+        <translation>Print &amp;with Options...</translation>
+    </message>
+    <message id="kvt-32823">
+        <source>&amp;Remove Section</source>
+        <translation>&amp;Remove Section</translation>
+    </message>
 </context>
 </TS>

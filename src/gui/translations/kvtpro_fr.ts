@@ -371,5 +371,65 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
         <source>&amp;Getting Started</source>
         <translation>&amp;Premiers pas</translation>
     </message>
+    <message id="kvt-153">
+        <source>%1 selected</source>
+        <translation>%1 sélectionnée(s)</translation>
+    </message>
+    <message id="kvt-270">
+        <source>Section %1 cannot be opened for editing yet: opening sections in the section editor is not available in this version.</source>
+        <translation>La section %1 ne peut pas encore être ouverte : l'ouverture des sections dans l'éditeur de sections n'est pas offerte dans cette version.</translation>
+    </message>
+    <message id="kvt-271">
+        <source>Open in &amp;Browser</source>
+        <translation>Ouvrir dans le &amp;navigateur</translation>
+    </message>
+    <message id="kvt-272">
+        <source>The comparison of section %1 could not be shown (error=%2).</source>
+        <translation>La comparaison de la section %1 n'a pas pu être affichée (erreur=%2).</translation>
+    </message>
+    <message id="kvt-273">
+        <source>Comparison with the master</source>
+        <translation>Comparaison avec le maître</translation>
+    </message>
+    <message id="kvt-32788">
+        <source>&amp;Open Section</source>
+        <translation>&amp;Ouvrir la section</translation>
+    </message>
+    <message id="kvt-32789">
+        <source>Open in &amp;English</source>
+        <translation>Ouvrir en &amp;anglais</translation>
+    </message>
+    <message id="kvt-32790">
+        <source>Open in Fre&amp;nch</source>
+        <translation>Ouvrir en fran&amp;çais</translation>
+    </message>
+    <message id="kvt-32793">
+        <source>&amp;Restore Section</source>
+        <translation>&amp;Rétablir la section</translation>
+    </message>
+    <message id="kvt-32812">
+        <source>Open or &amp;Close Section</source>
+        <translation>Ouvrir ou &amp;fermer la section</translation>
+    </message>
+    <message id="kvt-32821">
+        <source>Open in the &amp;Other Language</source>
+        <translation>Ouvrir dans l'&amp;autre langue</translation>
+    </message>
+    <message id="kvt-32801">
+        <source>&amp;Print Section</source>
+        <translation>&amp;Imprimer la section</translation>
+    </message>
+    <message id="kvt-32835">
+        <source>Print &amp;First Page</source>
+        <translation>Imprimer la &amp;première page</translation>
+    </message>
+    <message id="kvt-32836">
+        <source>Print &amp;with Options...</source>
+        <translation>Imprimer a&amp;vec options...</translation>
+    </message>
+    <message id="kvt-32823">
+        <source>&amp;Remove Section</source>
+        <translation>&amp;Enlever la section</translation>
+    </message>
 </context>
 </TS>
