@@ -33,7 +33,7 @@ struct VersionSpec {
   std::uint16_t user = 0;
   std::uint8_t issue = 0;
   std::string headerDate = "2026-12-01";
-  std::string text;  // section text; empty: a one-paragraph section
+  std::string text = {};  // section text; empty: a one-paragraph section
 };
 
 // A section text without signature line: a header of one line, PART 1 and
