@@ -19,16 +19,26 @@ work=$(mktemp -d)
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then out=$(mktemp -d -p /dev/shm); else out="$work/out"; fi
 trap 'rm -rf "$work" "$out"' EXIT
 
-# best wall time (s) and peak memory (KB) of RUNS runs of a command
+# best wall time (s) and peak memory (KB) of RUNS runs of a command, timed
+# to the microsecond (the 10 ms steps of time(1) are too coarse for the
+# smaller document)
 best() {
-  local t m bt=999999 bm=0
-  for _ in $(seq "$RUNS"); do
-    /usr/bin/time -o "$work/time" -f "%e %M" "$@" >/dev/null 2>&1
-    read -r t m < "$work/time"
-    bt=$(python3 -c "print(min($bt, $t))")
-    [ "$m" -gt "$bm" ] && bm=$m
-  done
-  echo "$bt $bm"
+  python3 - "$RUNS" "$work/time" "$@" <<'PY'
+import subprocess, sys, time
+runs, memfile, cmd = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
+best_wall, peak = None, 0
+for _ in range(runs):
+    # time(1) only for the peak memory: a child started from this interpreter
+    # would count the interpreter's own pages as its peak
+    start = time.perf_counter()
+    subprocess.run(["/usr/bin/time", "-o", memfile, "-f", "%M"] + cmd,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    wall = time.perf_counter() - start
+    best_wall = wall if best_wall is None else min(best_wall, wall)
+    with open(memfile) as f:
+        peak = max(peak, int(f.read().split()[-1]))
+print("%.4f %d" % (best_wall, peak))
+PY
 }
 
 printf '%-8s %10s %12s %12s %12s %8s %10s\n' size doc_MB onsgmls_s kvt_s kvt_MB ratio mem/doc
@@ -47,6 +57,6 @@ for sections in 300 3000; do
   python3 - "$sections" "$bytes" "$ons" "$kvt" "$mem" <<'PY'
 import sys
 sections, size, ons, kvt, mem = sys.argv[1], int(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4]), int(sys.argv[5])
-print("%-8s %10.1f %12.3f %12.3f %12.1f %8.2f %10.2f" % (sections + "s", size / 1e6, ons, kvt, mem / 1e3, kvt / ons, mem * 1e3 / size))
+print("%-8s %10.1f %12.4f %12.4f %12.1f %8.3f %10.2f" % (sections + "s", size / 1e6, ons, kvt, mem / 1e3, kvt / ons, mem * 1e3 / size))
 PY
 done

@@ -71,6 +71,29 @@ struct Tag {
   int partNumber = 0;
   int noteKind = 0;
 
+  // Makes the element as a new one while its strings and vectors keep their
+  // room, for an element taken again from the parser's spare list. Every
+  // member above is reset here: a member added to Tag belongs here too.
+  void resetKeepingRoom() {
+    number = 0;
+    name.clear();
+    cls = ElementClass::kTag;
+    attributes.clear();
+    children.clear();
+    identifier.clear();
+    sectionNumber.clear();
+    titleEnglish.clear();
+    titleFrench.clear();
+    revisionStatus.clear();
+    approvalDate.clear();
+    levelCode = 0;
+    path.clear();
+    paraTitleEnglish.clear();
+    paraTitleFrench.clear();
+    partNumber = 0;
+    noteKind = 0;
+  }
+
   // The value of an attribute (name compared without regard to case).
   const std::string* attribute(std::string_view attributeName) const;
   int depth() const { return path.empty() ? 0 : static_cast<int>(path.size()) - 1; }

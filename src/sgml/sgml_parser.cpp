@@ -143,18 +143,10 @@ std::unique_ptr<Tag> SGMLParser::newTag() {
     const std::size_t bytes = spare_.back()->children.size() * sizeof(Child);
     for (std::size_t at = 0; at < bytes; at += 64) __builtin_prefetch(kids + at, 1);
   }
-  // Made as new here, where its memory is about to be written anyway; its
-  // vectors and strings keep their room.
-  std::vector<Child> children = std::move(t->children);
-  std::vector<Attribute> attributes = std::move(t->attributes);
-  std::vector<int> path = std::move(t->path);
-  children.clear();
-  attributes.clear();
-  path.clear();
-  *t = Tag{};  // an empty string moves in by copy, into the buffer there is
-  t->children = std::move(children);
-  t->attributes = std::move(attributes);
-  t->path = std::move(path);
+  // Made as new here, where its memory is about to be written anyway (a
+  // field by field reset: a whole new Tag assigned over it cleared and
+  // copied every byte of the record for each element).
+  t->resetKeepingRoom();
   return t;
 }
 

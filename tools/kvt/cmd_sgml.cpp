@@ -4,8 +4,10 @@
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -91,13 +93,22 @@ bool writeFile(const std::string& path, std::string_view head, std::string_view 
     error = "cannot write '" + path + "': " + std::strerror(errno);
     return false;
   }
+  // Signature line and text in one call where the system takes them whole
+  // (a master of thousands of sections writes thousands of files).
+  std::string_view parts[2] = {head, bytes};
   bool ok = true;
-  for (std::string_view part : {head, bytes}) {
-    while (ok && !part.empty()) {
-      const ssize_t n = ::write(fd, part.data(), part.size());
-      if (n < 0 && errno == EINTR) continue;
-      ok = n > 0;
-      if (ok) part.remove_prefix(static_cast<std::size_t>(n));
+  while (ok && !(parts[0].empty() && parts[1].empty())) {
+    iovec io[2] = {{const_cast<char*>(parts[0].data()), parts[0].size()},
+                   {const_cast<char*>(parts[1].data()), parts[1].size()}};
+    const ssize_t n = ::writev(fd, io, 2);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (!ok) break;
+    std::size_t done = static_cast<std::size_t>(n);
+    for (std::string_view& part : parts) {
+      const std::size_t used = std::min(done, part.size());
+      part.remove_prefix(used);
+      done -= used;
     }
   }
   if (::close(fd) != 0) ok = false;
