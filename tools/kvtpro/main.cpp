@@ -119,8 +119,6 @@ int main(int argc, char** argv) {
     });
   }
   const int rc = qapp.exec();
-  // A screenshot run ends without the question whether to save.
-  if (!screenshot.isEmpty()) (void)0;
   window.reset();
   application.shutdown();
   return rc;
