@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <cups/cups.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +9,8 @@
 #include <filesystem>
 
 #include "app/resource_text.h"
+#include "app/section_document.h"
+#include "editor/edi_intrf.h"
 #include "editor/tdde_client.h"
 #include "sgml/master_converter.h"
 #include "sgml/sgml_parser.h"
@@ -167,7 +170,16 @@ void Application::start(const std::vector<std::string>& args) {
         const unsigned long handle = std::strtoul(topic.c_str(), &end, 16);
         if (end != topic.c_str()) queue_.post(Notice::kConversationEnded, 0, static_cast<std::uint32_t>(handle & 0xFFFF));
       },
-      [](const std::string&) {}, [](const std::string&, const std::string&, const std::string&) {});
+      [](const std::string&) {},
+      [this](const std::string& topic, const std::string& item, const std::string& data) {
+        // The editor's save and discard replies go to the project window
+        // through the main window's user+108.
+        const editor::EditorReply r = editor::parseEditorReply(topic, item, data);
+        if (r.action < editor::kActionSave || r.action > editor::kActionDiscard) return;
+        queue_.post(Notice::kEditorReply,
+                    editorReplyFirst(r.lineLength < 0 ? 0 : r.lineLength, r.pageCount, r.action),
+                    editorReplySecond(r.handle, r.characterSize < 0 ? 0 : r.characterSize));
+      });
   trace_.push_back("editor link created");
   parser_ = std::make_unique<sgml::SGMLParser>();
   converter_ = std::make_unique<sgml::MasterConverter>(*parser_);
@@ -420,6 +432,31 @@ bool Application::execute(int command) {
     default:
       return false;
   }
+}
+
+std::string editorProgram() {
+  if (const char* set = std::getenv("KVT_EDITOR_COMMAND"); set != nullptr && *set != '\0') return set;
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    // Installed: beside the workbench; in a build: the editor's own folder.
+    for (const std::filesystem::path& p : {self.parent_path() / "kvt-editor",
+                                           self.parent_path().parent_path() / "kvt-editor" / "kvt-editor"}) {
+      if (::access(p.c_str(), X_OK) == 0) return p.string();
+    }
+  }
+  return "kvt-editor";
+}
+
+SectionServices Application::sectionServices() {
+  SectionServices s{*store_, *settings_, ui_, queue_, editorLink_.get(), {}, 250};
+  s.startEditor = [this](const std::string& indexPath, std::string& error) {
+    const std::string program = editorProgram();
+    if (ui_.startProgram(program, {indexPath}, error)) return true;
+    error = program + ": " + error;
+    return false;
+  };
+  return s;
 }
 
 }  // namespace kvt::app

@@ -32,6 +32,12 @@ class MasterConverter;
 
 namespace kvt::app {
 
+struct SectionServices;
+
+// The section editor program: KVT_EDITOR_COMMAND, else `kvt-editor` beside
+// the workbench (or in its build folder), else the one on the PATH.
+std::string editorProgram();
+
 // The command line: the interface language switches and the files to open.
 struct CommandLine {
   int language = -1;  // -1 not given, 0 English, 1 French
@@ -105,6 +111,8 @@ class Application {
   SystemSettings& settings() { return *settings_; }
   store::KVTPIO& store() { return *store_; }
   editor::TDDEClient* editorLink() { return editorLink_.get(); }
+  // What project windows need to open sections in the editor.
+  SectionServices sectionServices();
   DocumentManager& documents() { return *documents_; }
   NotificationQueue& notifications() { return queue_; }
   RecentFiles& recentFiles() { return recent_; }

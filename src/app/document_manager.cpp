@@ -129,6 +129,11 @@ void DocumentManager::closeSectionDocument(SectionDocumentBase* document) {
   std::erase_if(sections_, [document](const auto& d) { return d.get() == document; });
 }
 
+void DocumentManager::dropSectionDocument(SectionDocumentBase* document) {
+  std::erase_if(sectionWindows_, [document](const auto& kv) { return kv.second == document; });
+  std::erase_if(sections_, [document](const auto& d) { return d.get() == document; });
+}
+
 void DocumentManager::closeSectionDocumentsOf(int slot) {
   std::vector<SectionDocumentBase*> doomed;
   for (const auto& d : sections_) {

@@ -42,6 +42,9 @@ class SectionDocumentBase {
   virtual int openingHandle() const = 0;
   virtual int currentHandle() const = 0;
   virtual int editorHandle() const = 0;
+  // A save that keeps editing: the new version's handle, and the one
+  // before it.
+  virtual void savedAs(int /*newHandle*/, int /*oldHandle*/) {}
   // Closes the document's window. The manager deletes the document after.
   virtual void closeDocument() = 0;
   // Closes the window of its first view; false when it has no view.
@@ -80,6 +83,9 @@ class DocumentManager {
   void recordSectionWindow(int handle, SectionDocumentBase* document) { sectionWindows_[handle] = document; }
   const std::vector<std::unique_ptr<SectionDocumentBase>>& sectionDocuments() const { return sections_; }
   void closeSectionDocumentsOf(int slot);
+  // Deletes a section document that never reached its editor, without
+  // closing it (nothing is to be stored or discarded for it).
+  void dropSectionDocument(SectionDocumentBase* document);
 
   // Carries out one posted notification.
   void deliver(const Notification& n);

@@ -8,9 +8,16 @@ namespace kvt::app {
 enum Resource : int {
   kResNoEmbedding = 100,        // start-up cannot go on
   kResSectionDataChanged = 114, // closing without saving changed sections
+  kResAlreadyOpen = 140,        // the section is open in the editor already
+  kResEditorUnreachable = 141,  // the section editor did not answer
+  kResOpenWithoutWindow = 142,  // an open section without editor was taken as edited
+  kResSectionRemoved = 143,     // a removed section cannot be opened
   kResTooManyFiles = 144,       // the add-files selection does not fit
+  kResConfirmRemoveMaster = 146,
   kResSelectionCount = 153,     // "%1" the number of selected sections
   kResSplash = 155,
+  kResExternalCannotOpen = 174, // an external entry without a linked file
+  kResMasterHasFiltered = 177,  // the structured master has its filtered version
   kResMainTitle = 57344,
   kResAddMasterTitle = 57348,
   kResAddDocumentTitle = 57349,
@@ -68,6 +75,11 @@ enum Resource : int {
   kResShowInBrowser = 271,
   kResComparisonFailed = 272,   // "%1" the section number, "%2" the code
   kResComparisonPaneTitle = 273,
+  kResFilterTitle = 275,        // the filter choice for a structured master
+  kResFilterNone = 276,
+  kResFilterPrivate = 277,
+  kResFilterPublic = 278,
+  kResEditorNotFound = 279,     // "%1" the section, "%2" the program and the cause
   kResMenuFile = 300,
   kResMenuProject = 301,
   kResMenuTools = 302,

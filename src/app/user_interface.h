@@ -56,6 +56,18 @@ class UserInterface {
   // Opens a file with the desktop's default program, without waiting.
   // False when nothing could be started.
   virtual bool openWithDesktop(const std::string& /*path*/) { return false; }
+  // Asks for one of several choices; the index chosen, or -1 when the
+  // person cancels. Without a person to ask, the initial choice.
+  virtual int chooseOne(std::string_view /*title*/, const std::vector<std::string>& /*choices*/, int initial) {
+    return initial;
+  }
+  // Starts a program with arguments, without a shell and without waiting.
+  // False, with the reason, when it cannot be started.
+  virtual bool startProgram(const std::string& /*program*/, const std::vector<std::string>& /*args*/,
+                            std::string& error) {
+    error = "no program can be started here";
+    return false;
+  }
   // Shows the user guide at a topic.
   virtual void showHelp(const std::string& /*file*/, int /*topic*/) {}
 };

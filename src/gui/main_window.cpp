@@ -1,5 +1,7 @@
 #include "gui/main_window.h"
 
+#include <QTimer>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -23,6 +25,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "editor/tdde_client.h"
 #include "app/resource_text.h"
 #include "gui/project_window.h"
 #include "gui/qt_user_interface.h"
@@ -84,6 +87,15 @@ MainWindow::MainWindow(app::Application& application, QtUserInterface& ui, QWidg
     QMetaObject::invokeMethod(this, &MainWindow::drainNotifications, Qt::QueuedConnection);
   });
   connect(mdi_, &QMdiArea::subWindowActivated, this, &MainWindow::activeWindowChanged);
+  // The editor's replies and disconnects are taken off the editor link
+  // while sections are open in the editor.
+  editorPump_ = new QTimer(this);
+  editorPump_->setInterval(50);
+  connect(editorPump_, &QTimer::timeout, this, [this] {
+    if (app_.documents().sectionDocuments().empty()) return;
+    if (editor::TDDEClient* link = app_.editorLink()) link->processMessages(0);
+  });
+  editorPump_->start();
   updateActions();
 }
 
@@ -255,7 +267,7 @@ ProjectWindow* MainWindow::windowOf(const app::CKVT2000Prj* document) const {
 }
 
 void MainWindow::projectOpened(app::CKVT2000Prj* document) {
-  auto* w = new ProjectWindow(app_.documents(), *document, app_.settings(), ui_);
+  auto* w = new ProjectWindow(app_.documents(), *document, app_.settings(), ui_, app_.sectionServices());
   mdi_->addSubWindow(w);
   if (app_.settings().flag(app::Setting::OpenProjectMaximised)) {
     w->showMaximized();

@@ -17,6 +17,8 @@ class QMdiArea;
 class QMenu;
 class QMdiSubWindow;
 
+class QTimer;
+
 namespace kvt::gui {
 
 class ProjectWindow;
@@ -78,6 +80,7 @@ class MainWindow : public QMainWindow {
   std::array<QLabel*, 6> panes_{};
   QRect normalGeometry_;
   bool drainScheduled_ = false;
+  QTimer* editorPump_ = nullptr;
 };
 
 }  // namespace kvt::gui

@@ -8,6 +8,7 @@
 #include <QTreeView>
 
 #include "app/commands.h"
+#include "app/project_commands.h"
 #include "app/resource_text.h"
 #include "gui/html_pane.h"
 #include "gui/section_list_model.h"
@@ -25,12 +26,15 @@ constexpr int kWidestSampleColumn = 118;
 }  // namespace
 
 ProjectWindow::ProjectWindow(app::DocumentManager& documents, app::CKVT2000Prj& document,
-                             app::SystemSettings& settings, app::UserInterface& ui, QWidget* parent)
+                             app::SystemSettings& settings, app::UserInterface& ui, app::SectionServices services,
+                             QWidget* parent)
     : QMdiSubWindow(parent), documents_(documents), document_(document), settings_(settings), ui_(ui) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("projectWindow"));
   lists_ = std::make_unique<app::PFilzOzadeds>(documents_.store(), settings_, ui_);
   lists_->setSlot(document_.slot());
+  commands_ = std::make_unique<app::ProjectCommands>(documents_, document_, *lists_, std::move(services));
+  commands_->refresh = [this] { refresh(lists_->sortColumn()); };
   page_ = std::make_unique<app::ComparisonPage>(settings_.temporaryFolder);
 
   list_ = new ZERI2000RUdiz;
@@ -125,8 +129,9 @@ void ProjectWindow::closeWithoutAsking() {
 
 int ProjectWindow::sectionCount() const { return static_cast<int>(lists_->rows().size()); }
 
-void ProjectWindow::sectionEvent(int, int, app::SectionDocumentBase*, std::uint32_t) {
-  refresh(lists_->sortColumn());
+void ProjectWindow::sectionEvent(int type, int handle, app::SectionDocumentBase* document, std::uint32_t sizes) {
+  commands_->sectionEvent(type, handle, document, sizes);
+  updateTitle();
 }
 
 void ProjectWindow::refreshList() { refresh(lists_->sortColumn()); }
@@ -275,8 +280,8 @@ void ProjectWindow::showContextMenu(const QPoint& global) {
 }
 
 void ProjectWindow::runCommand(int command) {
-  if (command == app::kCmdOpenSection) {
-    openCurrentSection();
+  if (commands_->execute(command)) {
+    updateTitle();
     return;
   }
   ui_.messageBox(uiText(app::kResFeatureUnavailable).toStdString(), app::kButtonsOk, app::kIconInfo);
@@ -285,12 +290,8 @@ void ProjectWindow::runCommand(int command) {
 void ProjectWindow::openCurrentSection() {
   // The row the person sees as current is the one opened.
   if (const int row = list_->sourceRow(list_->currentIndex()); row >= 0) (void)lists_->HitTest(row);
-  const int handle = lists_->current().handle;
-  if (handle == store::kNoSection) return;
-  const auto entry = documents_.store().sectionEntry(handle);
-  const QString number = entry ? fromWindows1252(entry->info.number) : QString();
-  // Opening sections in the editor comes with the project commands.
-  ui_.messageBox(uiText(app::kResEditingUnavailable, number).toStdString(), app::kButtonsOk, app::kIconInfo);
+  commands_->doubleClick();
+  updateTitle();
 }
 
 void ProjectWindow::selectAllSections() {

@@ -11,10 +11,15 @@
 #include "app/comparison_page.h"
 #include "app/document_manager.h"
 #include "app/pfilz_ozadeds.h"
+#include "app/section_document.h"
 
 class QSplitter;
 class QTreeView;
 class QMenu;
+
+namespace kvt::app {
+class ProjectCommands;
+}
 
 namespace kvt::gui {
 
@@ -29,7 +34,7 @@ class ProjectWindow : public QMdiSubWindow, public app::ProjectView {
 
  public:
   ProjectWindow(app::DocumentManager& documents, app::CKVT2000Prj& document, app::SystemSettings& settings,
-                app::UserInterface& ui, QWidget* parent = nullptr);
+                app::UserInterface& ui, app::SectionServices services, QWidget* parent = nullptr);
   ~ProjectWindow() override;
 
   app::CKVT2000Prj& document() const { return document_; }
@@ -85,6 +90,7 @@ class ProjectWindow : public QMdiSubWindow, public app::ProjectView {
   app::SystemSettings& settings_;
   app::UserInterface& ui_;
   std::unique_ptr<app::PFilzOzadeds> lists_;
+  std::unique_ptr<app::ProjectCommands> commands_;
   std::unique_ptr<app::ComparisonPage> page_;
   QSplitter* splitter_ = nullptr;
   ZERI2000RUdiz* list_ = nullptr;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QInputDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -129,6 +130,28 @@ bool QtUserInterface::openWithDesktop(const std::string& path) {
 
 void QtUserInterface::showHelp(const std::string& file, int topic) {
   if (help) help(QString::fromStdString(file), topic);
+}
+
+int QtUserInterface::chooseOne(std::string_view title, const std::vector<std::string>& choices, int initial) {
+  QStringList items;
+  for (const std::string& c : choices) items << QString::fromStdString(c);
+  bool ok = false;
+  const QString chosen =
+      QInputDialog::getItem(parent_, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())), QString(),
+                            items, initial, false, &ok);
+  return ok ? static_cast<int>(items.indexOf(chosen)) : -1;
+}
+
+bool QtUserInterface::startProgram(const std::string& program, const std::vector<std::string>& args,
+                                   std::string& error) {
+  QStringList list;
+  for (const std::string& a : args) list << QString::fromStdString(a);
+  QProcess process;
+  process.setProgram(QString::fromStdString(program));
+  process.setArguments(list);
+  if (process.startDetached()) return true;
+  error = process.errorString().toStdString();
+  return false;
 }
 
 }  // namespace kvt::gui

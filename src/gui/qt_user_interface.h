@@ -21,6 +21,8 @@ class QtUserInterface : public app::UserInterface {
   std::string chooseSaveFile(const app::FileRequest& request) override;
   void setStatusPane(int pane, std::string_view text) override;
   bool openWithDesktop(const std::string& path) override;
+  int chooseOne(std::string_view title, const std::vector<std::string>& choices, int initial) override;
+  bool startProgram(const std::string& program, const std::vector<std::string>& args, std::string& error) override;
   void showHelp(const std::string& file, int topic) override;
 
   void setParent(QWidget* parent) { parent_ = parent; }

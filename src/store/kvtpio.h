@@ -296,7 +296,7 @@ class KVTPIO {
   // version. 0, kBadSlot, kNotOpen.
   [[nodiscard]] int resetSection(int handle);
   // Writes a version's text, with the merged format, to a new temporary
-  // file ("KVT...spd") that becomes its open buffer; the path comes back in
+  // file ("KVT...kvt") that becomes its open buffer; the path comes back in
   // `path`. A header of the other style than the project's is recomposed in
   // the project's. kNoTempName when no name can be made, kOpenFailed or
   // kWriteFailed on file errors, kBadSlot, kAlreadyOpen, kNoData as above;
@@ -355,6 +355,12 @@ class KVTPIO {
   // Clears a version's removal stamp.
   [[nodiscard]] int restoreSection(int handle);
   [[nodiscard]] int setSectionFormatBits(int handle, std::uint8_t bits, bool on);
+  // The editor's reports about a version: its page count (at most 255), its
+  // stored line length (bit 15 becomes 0), its status. Each marks the
+  // version's block changed when the value differs. 0 or kBadSlot.
+  [[nodiscard]] int setSectionPageCount(int handle, int pages);
+  [[nodiscard]] int setSectionLineLength(int handle, int width);
+  [[nodiscard]] int setSectionStatus(int handle, std::uint32_t status);
 
   // Finding versions: a handle, or kNoSection when none is left.
   int findFirstSection(int slot, bool skipRemoved, const SectionFilter& filter) const;

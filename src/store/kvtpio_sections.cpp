@@ -234,7 +234,9 @@ int KVTPIO::openSectionToFile(int handle, std::string& path, int language) {
     }
   }
 
-  std::string pattern = temporaryFolder() + "/KVTXXXXXX.spd";
+  // ".kvt", the section text files' own extension: never taken for an
+  // index file (".spd", ".spe") by the editor or the desktop.
+  std::string pattern = temporaryFolder() + "/KVTXXXXXX.kvt";
   const int fd = ::mkstemps(pattern.data(), 4);
   if (fd < 0) return errno == EEXIST ? kNoTempName : kOpenFailed;
   std::size_t written = 0;

@@ -302,4 +302,42 @@ int KVTPIO::setSectionFormatBits(int handle, std::uint8_t bits, bool on) {
   return kStoreOk;
 }
 
+namespace {
+
+// Changes one field of a version's entry, writing the entry only when the
+// field changes (so that an unchanged block stays clean).
+template <typename Change>
+int changeEntry(ProjectFile& file, int code, Change change) {
+  SectionEntry e = file.entry(code);
+  const SectionEntry before = e;
+  change(e);
+  if (!(e == before)) file.setEntry(code, e);
+  return kStoreOk;
+}
+
+}  // namespace
+
+int KVTPIO::setSectionPageCount(int handle, int pages) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  return changeEntry(s->file, code,
+                     [pages](SectionEntry& e) { e.info.pageCount = static_cast<std::uint8_t>(std::clamp(pages, 0, 255)); });
+}
+
+int KVTPIO::setSectionLineLength(int handle, int width) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  return changeEntry(s->file, code,
+                     [width](SectionEntry& e) { e.format.lineLength = static_cast<std::uint16_t>(width & 0x7FFF); });
+}
+
+int KVTPIO::setSectionStatus(int handle, std::uint32_t status) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  return changeEntry(s->file, code, [status](SectionEntry& e) { e.info.status = status; });
+}
+
 }  // namespace kvt::store

@@ -178,13 +178,16 @@ class ProjectWindowTest : public QObject {
       QVERIFY(w->htmlPane()->browser()->toHtml().contains(QStringLiteral("#006600")));
       QCOMPARE(selectedNumbers(w), QStringList{"01355"});
 
-      // Enter opens the current section: not available yet, and says so.
+      // Enter opens the current section in the section editor; with no
+      // editor program to start it says so, naming the section, and the
+      // section is closed again.
       const int current = w->sectionList()->sourceRow(w->sectionList()->currentIndex());
       QVERIFY(current >= 0);
       ui.shown.clear();
       QTest::keyClick(w->sectionList(), Qt::Key_Return);
       QCOMPARE(ui.shown.size(), std::size_t{1});
       QVERIFY2(QString::fromStdString(ui.shown.front()).contains(QStringLiteral("01355")), ui.shown.front().c_str());
+      QVERIFY(!application.store().sideState(w->lists().current().handle)->open);
 
       // A new version stored behind the window's back: user+109 refreshes
       // the list, the sort and the selection staying as they were.

@@ -1036,7 +1036,7 @@ TEST_F(KvtpioOpen, OpenSectionToFileWritesTheTextToATemporaryKvtFile) {
   for (const std::string& p : {first, second}) {
     EXPECT_EQ(fs::path(p).parent_path(), fs::path(dir_)) << p;
     EXPECT_EQ(fs::path(p).filename().string().rfind("KVT", 0), 0u) << p;
-    EXPECT_EQ(fs::path(p).extension().string(), ".spd") << p;
+    EXPECT_EQ(fs::path(p).extension().string(), ".kvt") << p;
   }
   EXPECT_NE(first, second);
   EXPECT_EQ(readText(first), withProjectCharSize(readText(samplePath())))

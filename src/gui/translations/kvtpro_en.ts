@@ -431,5 +431,53 @@ A workbench for construction specifiers: projects of specification sections with
         <source>&amp;Remove Section</source>
         <translation>&amp;Remove Section</translation>
     </message>
+    <message id="kvt-140">
+        <source>The section is already open in the section editor.</source>
+        <translation>The section is already open in the section editor.</translation>
+    </message>
+    <message id="kvt-141">
+        <source>The section editor did not answer. The section stays open: close it from the list to keep or discard it.</source>
+        <translation>The section editor did not answer. The section stays open: close it from the list to keep or discard it.</translation>
+    </message>
+    <message id="kvt-142">
+        <source>The open section had no editor window: it was taken as edited and closed.</source>
+        <translation>The open section had no editor window: it was taken as edited and closed.</translation>
+    </message>
+    <message id="kvt-143">
+        <source>The section is removed: restore it before opening it.</source>
+        <translation>The section is removed: restore it before opening it.</translation>
+    </message>
+    <message id="kvt-146">
+        <source>Remove this structured master from the project?</source>
+        <translation>Remove this structured master from the project?</translation>
+    </message>
+    <message id="kvt-174">
+        <source>This external entry has no linked file to open.</source>
+        <translation>This external entry has no linked file to open.</translation>
+    </message>
+    <message id="kvt-177">
+        <source>This structured master already has its filtered version: open that version.</source>
+        <translation>This structured master already has its filtered version: open that version.</translation>
+    </message>
+    <message id="kvt-275">
+        <source>Filter the Structured Master</source>
+        <translation>Filter the Structured Master</translation>
+    </message>
+    <message id="kvt-276">
+        <source>Keep all text</source>
+        <translation>Keep all text</translation>
+    </message>
+    <message id="kvt-277">
+        <source>Private version (leave out what is marked public only)</source>
+        <translation>Private version (leave out what is marked public only)</translation>
+    </message>
+    <message id="kvt-278">
+        <source>Public version (leave out what is marked private only)</source>
+        <translation>Public version (leave out what is marked private only)</translation>
+    </message>
+    <message id="kvt-279">
+        <source>Section %1 could not be opened: the section editor could not be started (%2).</source>
+        <translation>Section %1 could not be opened: the section editor could not be started (%2).</translation>
+    </message>
 </context>
 </TS>

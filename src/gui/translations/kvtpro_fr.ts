@@ -431,5 +431,53 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
         <source>&amp;Remove Section</source>
         <translation>&amp;Enlever la section</translation>
     </message>
+    <message id="kvt-140">
+        <source>The section is already open in the section editor.</source>
+        <translation>La section est déjà ouverte dans l'éditeur de sections.</translation>
+    </message>
+    <message id="kvt-141">
+        <source>The section editor did not answer. The section stays open: close it from the list to keep or discard it.</source>
+        <translation>L'éditeur de sections n'a pas répondu. La section reste ouverte : fermez-la depuis la liste pour la garder ou l'abandonner.</translation>
+    </message>
+    <message id="kvt-142">
+        <source>The open section had no editor window: it was taken as edited and closed.</source>
+        <translation>La section ouverte n'avait pas de fenêtre d'éditeur : elle a été prise comme révisée et fermée.</translation>
+    </message>
+    <message id="kvt-143">
+        <source>The section is removed: restore it before opening it.</source>
+        <translation>La section est enlevée : rétablissez-la avant de l'ouvrir.</translation>
+    </message>
+    <message id="kvt-146">
+        <source>Remove this structured master from the project?</source>
+        <translation>Enlever ce maître structuré du projet ?</translation>
+    </message>
+    <message id="kvt-174">
+        <source>This external entry has no linked file to open.</source>
+        <translation>Cette entrée externe n'a pas de fichier lié à ouvrir.</translation>
+    </message>
+    <message id="kvt-177">
+        <source>This structured master already has its filtered version: open that version.</source>
+        <translation>Ce maître structuré a déjà sa version filtrée : ouvrez cette version.</translation>
+    </message>
+    <message id="kvt-275">
+        <source>Filter the Structured Master</source>
+        <translation>Filtrer le maître structuré</translation>
+    </message>
+    <message id="kvt-276">
+        <source>Keep all text</source>
+        <translation>Garder tout le texte</translation>
+    </message>
+    <message id="kvt-277">
+        <source>Private version (leave out what is marked public only)</source>
+        <translation>Version privée (sans ce qui est marqué public seulement)</translation>
+    </message>
+    <message id="kvt-278">
+        <source>Public version (leave out what is marked private only)</source>
+        <translation>Version publique (sans ce qui est marqué privé seulement)</translation>
+    </message>
+    <message id="kvt-279">
+        <source>Section %1 could not be opened: the section editor could not be started (%2).</source>
+        <translation>La section %1 n'a pas pu être ouverte : l'éditeur de sections n'a pas pu être démarré (%2).</translation>
+    </message>
 </context>
 </TS>

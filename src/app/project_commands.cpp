@@ -1,0 +1,442 @@
+#include "app/project_commands.h"
+
+#include <cstdio>
+
+#include "app/document_manager.h"
+#include "app/notifications.h"
+#include "app/pfilz_ozadeds.h"
+#include "app/project_document.h"
+#include "app/resource_text.h"
+#include "app/section_list.h"
+#include "app/system_settings.h"
+#include "app/user_interface.h"
+#include "store/project_format.h"
+
+namespace kvt::app {
+namespace {
+
+using editor::RunMode;
+
+std::string format(const char* fmt, auto... args) {
+  const int n = std::snprintf(nullptr, 0, fmt, args...);
+  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  std::snprintf(out.data(), out.size() + 1, fmt, args...);
+  return out;
+}
+
+bool firstPrintOfRun = true;
+
+// The commands that open the current section in a batch run mode.
+struct ModeCommand {
+  int command;
+  RunMode mode;
+};
+constexpr ModeCommand kModeCommands[] = {
+    {32800, RunMode::REPLACE}, {32797, RunMode::UPSTDS},  {32798, RunMode::SPELL},   {32802, RunMode::DROPSPEC},
+    {32803, RunMode::DROPOPT}, {32804, RunMode::REFORM},  {32805, RunMode::RENUMB},  {32806, RunMode::SEPAR_Y},
+    {32808, RunMode::SEPAR_N}, {32807, RunMode::UNSEPAR}, {32809, RunMode::EXECFILE},
+};
+constexpr int kCmdRestore = 32822;
+constexpr int kCmdRefresh = 32839;
+
+// An external entry whose linked file is marked for printing.
+bool printableExternal(const store::SectionInfo& info) {
+  return (info.selectionBits & 0x20) != 0 && (info.definedMask & 0x10) != 0 && (info.definedBits & 0x10) != 0;
+}
+
+}  // namespace
+
+int takePrintWait() {
+  const int wait = firstPrintOfRun ? 3 : 1;
+  firstPrintOfRun = false;
+  return wait;
+}
+
+ProjectCommands::ProjectCommands(DocumentManager& documents, CKVT2000Prj& project, PFilzOzadeds& lists,
+                                 SectionServices services)
+    : documents_(documents), project_(project), lists_(lists), s_(std::move(services)) {}
+
+bool ProjectCommands::projectFrench() const {
+  const auto* record = s_.store.projectRecord(project_.slot());
+  return record != nullptr && (*record)[store::kProjectLanguage] != 0;
+}
+
+std::string ProjectCommands::sectionNumber(int handle) const {
+  const auto entry = s_.store.sectionEntry(handle);
+  return entry ? entry->info.number : std::string();
+}
+
+void ProjectCommands::status(int resource) { s_.ui.setStatusPane(0, s_.ui.text(resource)); }
+
+void ProjectCommands::warn(const std::string& text) { s_.ui.messageBox(text, kButtonsOk, kIconWarning); }
+
+bool ProjectCommands::open(int handle, RunMode mode, int language) {
+  const auto entry = s_.store.sectionEntry(handle);
+  if (!entry) return false;
+  const auto* side = s_.store.sideState(handle);
+  // 1. Already open.
+  if (side != nullptr && side->open) {
+    status(kResAlreadyOpen);
+    requests_.erase(handle);
+    return true;
+  }
+  // 2. Removed.
+  if (entry->removed()) {
+    status(kResSectionRemoved);
+    requests_.erase(handle);
+    return false;
+  }
+  // 3. An external entry opens only through its linked file.
+  if (entry->info.status == store::kStatusExternal && !printableExternal(entry->info)) {
+    status(kResExternalCannotOpen);
+    requests_.erase(handle);
+    return false;
+  }
+  // 4. The language.
+  if (language == 2) language = projectFrench() ? 1 : 0;
+  // 5. A structured master is opened as a filtered version of itself.
+  if (entry->info.sourceKind == store::kSourceSgmlMaster && !structuredMasterStep(handle, language)) {
+    requests_.erase(handle);
+    return false;
+  }
+  const auto opened = s_.store.sectionEntry(handle);
+  // 6. The index file's name in the user's temporary folder.
+  const std::string extension = s_.settings.text(Setting::UILanguage) == "French" ? ".spe" : ".spd";
+  const std::string& folder = s_.settings.temporaryFolder;
+  std::string indexPath;
+  std::string nameError;
+  if (mode == RunMode::EXECFILE) {
+    indexPath = folder + "ZORExec" + std::to_string(++execCounter_) + extension;
+  } else {
+    indexPath = editor::newIndexFileName(folder, extension, nameError);
+  }
+  // 7. The program and the section's text.
+  const int editorSetting = s_.settings.integer(Setting::DefaultProjectEditor);
+  editor::IndexLine line;
+  line.handle = handle;
+  line.slot = store::slotOfHandle(handle);
+  line.block = store::codeOfHandle(handle) / 64 + 1;
+  line.entry = store::codeOfHandle(handle) % 64 + 1;
+  line.runModeName = std::string(editor::runModeName(mode));
+  line.language = language == 1 ? "FRN" : "ENG";
+  int rc = 0;
+  std::string textPath;
+  if (opened->info.sourceKind == store::kSourceExternal || mode == RunMode::PRINTOLE || editorSetting != 0) {
+    // Printing external documents through their own program and editing in
+    // the word processor are not built: the section stays closed.
+    rc = editorSetting == 2 ? -51 : store::kNoData;
+  } else if (indexPath.empty()) {
+    rc = store::kNoTempName;
+  } else {
+    rc = s_.store.openSectionToFile(handle, textPath, language);
+  }
+  if (rc < 0) {
+    editor::deleteIndexFile(indexPath);
+    warn(format("KVTPView: Unable to create temporary data file for editing, rc=%d.", rc));
+    requests_.erase(handle);
+    return false;
+  }
+  line.editorName = std::string(editor::editorKindName(editor::EditorKind::kSectionEditor));
+  line.dataReference = textPath;
+  // 8. The index file.
+  std::string error;
+  int errorNumber = 0;
+  if (!editor::writeIndexFile(indexPath, line, error, errorNumber)) {
+    warn(format("KVTPView: Unable to create temporary index file for editing, msg='%s', rc=%d.", error.c_str(),
+                errorNumber));
+    requests_.erase(handle);
+    return false;  // the section stays open in the store
+  }
+  // 9. Single-file mode starts the editor with its own flag.
+  if (!project_.permanent()) requests_[handle].editorStart = true;
+  // 10. The section document.
+  auto document = std::make_unique<CKVT2000Doc>(s_);
+  if (!document->load(indexPath)) {
+    (void)s_.store.discardSection(handle);
+    requests_.erase(handle);
+    return false;
+  }
+  CKVT2000Doc* doc = document.get();
+  documents_.addSectionDocument(std::move(document));
+  documents_.recordSectionWindow(handle, doc);
+  const auto request = requests_.find(handle);
+  // 11. The request has done its work once the document has opened.
+  editor::EditorRequest used;
+  const bool hasRequest = request != requests_.end();
+  if (hasRequest) used = request->second;
+  requests_.erase(handle);
+  std::string startError;
+  if (!doc->start(hasRequest ? &used : nullptr, startError)) {
+    // Nothing reached an editor: the section is closed again, its text
+    // file and the index file go.
+    documents_.dropSectionDocument(doc);
+    (void)s_.store.discardSection(handle);
+    if (refresh) refresh();
+    warn(withArgs(s_.ui.text(kResEditorNotFound), {sectionNumber(handle), startError}));
+    return false;
+  }
+  if (refresh) refresh();
+  return true;
+}
+
+bool ProjectCommands::structuredMasterStep(int& handle, int language) {
+  if (s_.store.checkSection(handle, language) != 0) return false;
+  const std::vector<std::string> choices = {s_.ui.text(kResFilterNone), s_.ui.text(kResFilterPrivate),
+                                            s_.ui.text(kResFilterPublic)};
+  const int initial = std::clamp(s_.settings.integer(Setting::DefaultFiltertoPrivatePublic), 0, 2);
+  const int choice = s_.ui.chooseOne(s_.ui.text(kResFilterTitle), choices, initial);
+  if (choice < 0) return false;
+  const int editorSetting = s_.settings.integer(Setting::DefaultProjectEditor);
+  if (editorSetting == 1) return true;
+  if (editorSetting == 2) return false;
+  static constexpr int kOptions[] = {0, 4, 2};
+  const int filtered = s_.store.filterSection(handle, kOptions[choice], language);
+  if (filtered < 0) return false;
+  handle = filtered;
+  if (refresh) refresh();
+  return true;
+}
+
+void ProjectCommands::openOrClose() {
+  const CurrentSection& c = lists_.current();
+  if (c.handle == store::kNoSection || !c.present) return;
+  if (c.icon == kIconOpen || c.icon == kIconOpenEdited) {
+    // An open section: its document is closed, which ends the editing; an
+    // open section without a document is taken as edited.
+    for (const auto& d : documents_.sectionDocuments()) {
+      if (d->openingHandle() == c.handle || d->currentHandle() == c.handle) {
+        s_.queue.post(Notice::kConversationEnded, 0, static_cast<std::uint32_t>(c.handle));
+        return;
+      }
+    }
+    status(kResOpenWithoutWindow);
+    const auto entry = s_.store.sectionEntry(c.handle);
+    if (entry && entry->info.status != store::kStatusEdited) {
+      (void)s_.store.setSectionStatus(c.handle, store::kStatusEdited);
+    }
+    (void)s_.store.resetSection(c.handle);
+    if (refresh) refresh();
+    return;
+  }
+  const auto entry = s_.store.sectionEntry(c.handle);
+  if (entry && entry->info.status == store::kStatusExternal) {
+    // The external-entry dialog is built with the adding of sections.
+    s_.ui.messageBox(s_.ui.text(kResFeatureUnavailable), kButtonsOk, kIconInfo);
+    return;
+  }
+  (void)open(c.handle, RunMode::EDITOR, 2);
+}
+
+void ProjectCommands::doubleClick() {
+  const CurrentSection& c = lists_.current();
+  if (c.handle == store::kNoSection) return;
+  const auto entry = s_.store.sectionEntry(c.handle);
+  if (!entry) return;
+  if (entry->info.status == store::kStatusExternal) {
+    openOrClose();
+    return;
+  }
+  if (entry->info.sourceKind == store::kSourceSgmlMaster && c.nextVersions > 0) {
+    const auto* side = s_.store.sideState(c.handle);
+    bool sameLanguage = c.nextVersions >= 2;
+    if (!sameLanguage && side != nullptr) {
+      const int next = side->next1 != 0 ? side->next1 : side->next2;
+      const auto nextEntry = s_.store.sectionEntry((c.handle & ~0x3FF) | (next & 0x3FF));
+      sameLanguage = nextEntry && ((nextEntry->format.flags & store::kFormatFrench) != 0) == projectFrench();
+    }
+    if (sameLanguage) {
+      status(kResMasterHasFiltered);
+      return;
+    }
+  }
+  // An open section is closed, as by the open command.
+  if (c.icon == kIconOpen || c.icon == kIconOpenEdited) {
+    openOrClose();
+    return;
+  }
+  (void)open(c.handle, RunMode::EDITOR, 2);
+}
+
+void ProjectCommands::print(int handle, int lastPage) {
+  editor::EditorRequest r;
+  r.firstPage = 1;
+  r.lastPage = lastPage;
+  r.waitSeconds = takePrintWait();
+  r.floatingFooter = s_.settings.flag(Setting::PrintFloatingFooter);
+  requests_[handle] = r;
+  const auto entry = s_.store.sectionEntry(handle);
+  const bool external = entry && entry->info.sourceKind == store::kSourceExternal;
+  (void)open(handle, external ? RunMode::PRINTOLE : RunMode::PRINT, 2);
+}
+
+bool ProjectCommands::handles(int command) const {
+  for (const ModeCommand& m : kModeCommands) {
+    if (m.command == command) return true;
+  }
+  switch (command) {
+    case kCmdOpenSection:
+    case kCmdOpenOtherLanguage:
+    case kCmdPrintSection:
+    case kCmdPrintFirstPage:
+    case kCmdRemove:
+    case kCmdRestore:
+    case kCmdRemoveOrRestore:
+    case kCmdRefresh:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ProjectCommands::execute(int command) {
+  if (command == kCmdRefresh) {
+    (void)s_.store.relinkProject(project_.slot());
+    if (refresh) refresh();
+    return true;
+  }
+  const CurrentSection& c = lists_.current();
+  if (!handles(command)) return false;
+  // A command on the current section does nothing while none is current.
+  if (c.handle == store::kNoSection) return true;
+  for (const ModeCommand& m : kModeCommands) {
+    if (m.command == command) {
+      (void)open(c.handle, m.mode, 2);
+      return true;
+    }
+  }
+  const auto entry = s_.store.sectionEntry(c.handle);
+  if (!entry) return true;
+  switch (command) {
+    case kCmdOpenSection:
+      openOrClose();
+      return true;
+    case kCmdOpenOtherLanguage:
+      (void)open(c.handle, RunMode::EDITOR, projectFrench() ? 0 : 1);
+      return true;
+    case kCmdPrintSection:
+      if (entry->info.status == store::kStatusExternal && !printableExternal(entry->info)) return true;
+      print(c.handle, 999);
+      return true;
+    case kCmdPrintFirstPage:
+      if (entry->info.status == store::kStatusExternal) return true;
+      print(c.handle, 1);
+      return true;
+    case kCmdRemoveOrRestore:
+      return execute(c.present ? kCmdRemove : kCmdRestore);
+    case kCmdRemove:
+      if (!c.present || !c.editable || c.nextVersions == 1) return true;
+      if (entry->info.sourceKind == store::kSourceSgmlMaster && c.nextVersions == 0 &&
+          s_.ui.messageBox(s_.ui.text(kResConfirmRemoveMaster), kButtonsOkCancel, kIconQuestion) != kAnswerOk) {
+        return true;
+      }
+      (void)s_.store.stampSection(c.handle);
+      if (refresh) refresh();
+      return true;
+    case kCmdRestore:
+      if (!c.editable) return true;
+      (void)s_.store.restoreSection(c.handle);
+      if (refresh) refresh();
+      return true;
+    default:
+      return true;
+  }
+}
+
+void ProjectCommands::applyLineLength(int handle, int width, bool oldMark, int oldWidth) {
+  const auto entry = s_.store.sectionEntry(handle);
+  if (!entry) return;
+  // 1. Nothing to do when the version already has the width.
+  if ((entry->format.lineLength & 0x7FFF) == width) return;
+  // 2. The width is stored.
+  (void)s_.store.setSectionLineLength(handle, width);
+  // 3. A section that had its own width keeps the mark.
+  if (oldMark) return;
+  const auto* record = s_.store.projectRecord(project_.slot());
+  const int projectWidth =
+      record != nullptr ? store::decodeParagraphFormat(record->data() + store::kProjectFormat).lineLength & 0x7FFF : 0;
+  if (width != oldWidth && width != projectWidth) {
+    // 4. A width of its own.
+    (void)s_.store.setSectionFormatBits(handle, store::kOwnLineLength, true);
+  } else if (!((entry->format.flags & store::kFormatValid) && !(entry->format.flags & store::kOwnLineLength))) {
+    // 5. The project's width again.
+    (void)s_.store.setSectionFormatBits(handle, store::kOwnLineLength, false);
+  }
+}
+
+void ProjectCommands::storeSave(int kind, int handle, SectionDocumentBase* document, std::uint32_t sizes) {
+  const int width = static_cast<int>(sizes & 0xFFFFu);
+  const int pages = static_cast<int>((sizes >> 16) & 0xFFu);
+  const int charSize = static_cast<int>((sizes >> 24) & 0xFFu);
+  const auto old = s_.store.sectionEntry(handle);
+  const bool oldMark = old && (old->format.flags & store::kOwnLineLength) != 0;
+  const int oldWidth = old ? old->format.lineLength & 0x7FFF : 0;
+  const int slot = store::slotOfHandle(handle);
+  s_.store.setCharSizeOverride(slot, charSize);
+  const bool keepOpen = kind == kEventSaved;
+  const int stored = s_.store.closeSection(handle, keepOpen, false);
+  if (stored < 0 && stored != store::kTempNotReleased) {
+    warn(format(keepOpen ? "KVTPView: Unable to save new section-changes '%s', rc=%d."
+                         : "KVTPView: Unable to save new section changes '%s', rc=%d.",
+                sectionNumber(handle).c_str(), stored));
+    s_.store.setCharSizeOverride(slot, 0);
+    return;
+  }
+  // The store gives the new handle; a version stored whose temporary file
+  // could not be deleted is found as the newest of the slot.
+  int newHandle = stored;
+  if (stored == store::kTempNotReleased) {
+    newHandle = store::kNoSection;
+  }
+  if (newHandle != store::kNoSection) {
+    if (!keepOpen && pages != 0) (void)s_.store.setSectionPageCount(newHandle, pages);
+    if (width > 0) applyLineLength(newHandle, width, oldMark, oldWidth);
+    if (keepOpen) {
+      SectionDocumentBase* d = document;
+      if (d == nullptr) {
+        for (const auto& x : documents_.sectionDocuments()) {
+          if (x->currentHandle() == handle) d = x.get();
+        }
+      }
+      if (d != nullptr) d->savedAs(newHandle, handle);
+    }
+  }
+  s_.store.setCharSizeOverride(slot, 0);
+}
+
+void ProjectCommands::sectionEvent(int kind, int handle, SectionDocumentBase* document, std::uint32_t sizes) {
+  const int pages = static_cast<int>((sizes >> 16) & 0xFFu);
+  switch (kind) {
+    case kEventSaved:
+    case kEventSavedFinally:
+      storeSave(kind, handle, document, sizes);
+      break;
+    case kEventDiscarded: {
+      const int rc = s_.store.discardSection(handle);
+      if (rc < 0) {
+        if (rc != store::kNotOpen) {
+          warn(format("KVTPView: Unable to discard section changes for '%s', rc=%d.", sectionNumber(handle).c_str(),
+                      rc));
+        }
+        return;
+      }
+      if (pages != 0) (void)s_.store.setSectionPageCount(handle, pages);
+      break;
+    }
+    case kEventDiscardIfOpen: {
+      const int rc = s_.store.discardSection(handle);
+      if (rc < 0 && rc != store::kNotOpen) {
+        warn(format("KVTPView: Unable to discard-if-open section changes for '%s', rc=%d.",
+                    sectionNumber(handle).c_str(), rc));
+        return;
+      }
+      break;
+    }
+    default:
+      return;
+  }
+  if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
+  (void)s_.store.relinkProject(project_.slot());
+  if (refresh) refresh();
+}
+
+}  // namespace kvt::app

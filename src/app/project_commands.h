@@ -1,0 +1,70 @@
+// `KVTPView`'s rules: the project window's commands on the current section
+// (open it in the section editor in a run mode, print it, remove or
+// restore it, refresh) and the editor's save and discard reports turned
+// into new versions in the project store.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/section_document.h"
+#include "editor/edi_intrf.h"
+
+namespace kvt::app {
+
+class CKVT2000Prj;
+class DocumentManager;
+class PFilzOzadeds;
+
+// The first print command of a run asks the editor to wait 3 seconds after
+// printing, later ones 1 second.
+int takePrintWait();
+
+class ProjectCommands {
+ public:
+  ProjectCommands(DocumentManager& documents, CKVT2000Prj& project, PFilzOzadeds& lists, SectionServices services);
+
+  // Opens a section for the editor in a run mode; `language` 0 English,
+  // 1 French, 2 the project's. False when it could not be opened (after a
+  // message).
+  bool open(int handle, editor::RunMode mode, int language);
+  // The open command (32812) on the current section: opens it, or closes it
+  // when it is open.
+  void openOrClose();
+  // A double-click (or Enter) on the current section.
+  void doubleClick();
+  // The project window's commands by number that act here; false for a
+  // command that is not one of them.
+  bool execute(int command);
+  bool handles(int command) const;
+
+  // An editor report: kind 1 saved (editing goes on), 2 saved finally,
+  // 3 discarded, 5 discard if open; `sizes` as repackSizes() gives them.
+  void sectionEvent(int kind, int handle, SectionDocumentBase* document, std::uint32_t sizes);
+
+  // The list is filled again (the GUI's model reset).
+  std::function<void()> refresh;
+  // The index files of run mode 12 are counted per project window.
+  int execCounter() const { return execCounter_; }
+
+ private:
+  bool projectFrench() const;
+  std::string sectionNumber(int handle) const;
+  void status(int resource);
+  void warn(const std::string& text);
+  bool structuredMasterStep(int& handle, int language);
+  void applyLineLength(int handle, int width, bool oldMark, int oldWidth);
+  void storeSave(int kind, int handle, SectionDocumentBase* document, std::uint32_t sizes);
+  void print(int handle, int lastPage);
+
+  DocumentManager& documents_;
+  CKVT2000Prj& project_;
+  PFilzOzadeds& lists_;
+  SectionServices s_;
+  int execCounter_ = 0;
+  std::map<int, editor::EditorRequest> requests_;
+};
+
+}  // namespace kvt::app

@@ -1,0 +1,104 @@
+#include "app/section_document.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "app/notifications.h"
+#include "app/resource_text.h"
+#include "app/system_settings.h"
+#include "app/user_interface.h"
+
+namespace kvt::app {
+namespace {
+
+std::string format(const char* fmt, auto... args) {
+  const int n = std::snprintf(nullptr, 0, fmt, args...);
+  std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  std::snprintf(out.data(), out.size() + 1, fmt, args...);
+  return out;
+}
+
+}  // namespace
+
+CKVT2000Doc::CKVT2000Doc(SectionServices services) : s_(std::move(services)) {}
+
+CKVT2000Doc::~CKVT2000Doc() {
+  // The index file goes with the document.
+  editor::deleteIndexFile(indexPath_);
+}
+
+bool CKVT2000Doc::load(const std::string& indexPath) {
+  indexPath_ = indexPath;
+  std::ifstream in(indexPath, std::ios::binary);
+  std::string line;
+  editor::IndexLine l;
+  if (!in || !std::getline(in, line) || !editor::decodeIndexLine(line, l)) {
+    s_.ui.messageBox("KVTDoc: Unable to decode temporary index file name.", kButtonsOk, kIconWarning);
+    return false;
+  }
+  // The handle is built from slot, block and entry, not read from field 1.
+  openingHandle_ = ((l.slot - 1) << 10) | ((l.block - 1) * 64 + (l.entry - 1));
+  currentHandle_ = openingHandle_;
+  knownRunMode_ = editor::runModeFromName(l.runModeName, runMode_);
+  kind_ = editor::editorKindFromName(l.editorName);
+  french_ = l.language != "ENG";
+  dataPath_ = l.dataReference;
+  log_.push_back(format("KVTDoc: codenum=%8.8d editor='%s' runmode='%s' lang='%s' path='%s' (from '%s')",
+                        openingHandle_, l.editorName.c_str(), l.runModeName.c_str(), l.language.c_str(),
+                        dataPath_.c_str(), indexPath.c_str()));
+  return true;
+}
+
+bool CKVT2000Doc::start(const editor::EditorRequest* request, std::string& error) {
+  if (kind_ != editor::EditorKind::kSectionEditor || s_.link == nullptr) return true;
+  // EXECFILE runs on an editor that is already there; PRINTOLE goes to the
+  // document's own program.
+  if (!knownRunMode_ || (runMode_ != editor::RunMode::EXECFILE && runMode_ != editor::RunMode::PRINTOLE)) {
+    if (s_.startEditor && !s_.startEditor(indexPath_, error)) {
+      log_.push_back("Editor not started: " + error);
+      return false;
+    }
+  }
+  if (!knownRunMode_ || runMode_ == editor::RunMode::PRINTOLE) return true;
+  link_ = std::make_unique<editor::EDIIntrf>(*s_.link, openingHandle_);
+  link_->setRetryDelayMs(s_.retryDelayMs);
+  link_->setMessageSink(&s_.ui);
+  const editor::SectionSettingsPokes pokes =
+      editor::sectionSettingsPokes(s_.store, openingHandle_, s_.settings, dataPath_, request);
+  if (link_->openInEditor(pokes, runMode_, request) == editor::kEditorNotConnected) {
+    s_.queue.post(Notice::kStatusMessage, 0, kResEditorUnreachable);
+  }
+  return true;
+}
+
+void CKVT2000Doc::savedAs(int newHandle, int oldHandle) {
+  currentHandle_ = newHandle;
+  if (editorHandle_ == 0xFFFF) editorHandle_ = oldHandle;
+}
+
+void CKVT2000Doc::closeDocument() {
+  if (closed_) return;
+  closed_ = true;
+  if (kind_ == editor::EditorKind::kSectionEditor) {
+    s_.queue.post(Notice::kSectionWindowClosed, 0, static_cast<std::uint32_t>(openingHandle_));
+    if (link_) (void)link_->closeEditor();
+    // Stored finally after the framework's save, else discarded if the
+    // editor left it open.
+    s_.queue.post(Notice::kSectionEvent,
+                  static_cast<std::uint32_t>(frameworkSaved_ ? kEventSavedFinally : kEventDiscardIfOpen),
+                  static_cast<std::uint32_t>(currentHandle_));
+  } else {
+    s_.queue.post(Notice::kSectionWindowClosed, 0, static_cast<std::uint32_t>(openingHandle_));
+  }
+  link_.reset();
+  if (onClosed) onClosed();
+}
+
+bool CKVT2000Doc::closeFirstView() {
+  // The editor goes on with a batch command alone: the conversation stays
+  // until the editor ends it.
+  return true;
+}
+
+}  // namespace kvt::app

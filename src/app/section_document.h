@@ -1,0 +1,87 @@
+// `CKVT2000Doc`: a section being edited, checked or printed. It is made
+// from the temporary index file the project commands write, starts the
+// program that works on the section, drives it over the editor link, keeps
+// a log of what happened, and when it closes tells the project window to
+// store or discard what the editor left and deletes its index file.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/document_manager.h"
+#include "editor/edi_intrf.h"
+#include "editor/index_file.h"
+
+namespace kvt::app {
+
+class NotificationQueue;
+class SystemSettings;
+class UserInterface;
+
+// What a section document needs of the program around it.
+struct SectionServices {
+  store::KVTPIO& store;
+  SystemSettings& settings;
+  UserInterface& ui;
+  NotificationQueue& queue;
+  editor::TDDEClient* link = nullptr;
+  // Starts the section editor on an index file; false with the reason.
+  std::function<bool(const std::string& indexPath, std::string& error)> startEditor;
+  // Waits between connection tries (tests shorten it).
+  int retryDelayMs = 250;
+};
+
+class CKVT2000Doc : public SectionDocumentBase {
+ public:
+  explicit CKVT2000Doc(SectionServices services);
+  ~CKVT2000Doc() override;
+
+  // Reads the index file. False after "KVTDoc: Unable to decode temporary
+  // index file name." (the document stays empty).
+  bool load(const std::string& indexPath);
+  // Starts work: topic, program, the run mode's command. `request` is the
+  // section's editor request (print pages, start flag), or null. False,
+  // with the reason, when the editor program could not be started (nothing
+  // was sent then).
+  bool start(const editor::EditorRequest* request, std::string& error);
+
+  int openingHandle() const override { return openingHandle_; }
+  int currentHandle() const override { return currentHandle_; }
+  int editorHandle() const override { return editorHandle_; }
+  void savedAs(int newHandle, int oldHandle) override;
+  void closeDocument() override;
+  bool closeFirstView() override;
+
+  editor::RunMode runMode() const { return runMode_; }
+  bool knownRunMode() const { return knownRunMode_; }
+  editor::EditorKind editorKind() const { return kind_; }
+  bool french() const { return french_; }
+  const std::string& dataPath() const { return dataPath_; }
+  const std::string& indexPath() const { return indexPath_; }
+  const std::vector<std::string>& log() const { return log_; }
+  // Set when the document was stored through the framework's save: its
+  // closing then stores the section finally instead of discarding it.
+  void setFrameworkSaved() { frameworkSaved_ = true; }
+  // Called once the document is closed (the GUI drops its window).
+  std::function<void()> onClosed;
+
+ private:
+  SectionServices s_;
+  std::string indexPath_;
+  std::string dataPath_;
+  int openingHandle_ = store::kNoSection;
+  int currentHandle_ = store::kNoSection;
+  int editorHandle_ = 0xFFFF;
+  editor::RunMode runMode_ = editor::RunMode::EDITOR;
+  bool knownRunMode_ = false;
+  editor::EditorKind kind_ = editor::EditorKind::kUnknown;
+  bool french_ = false;
+  bool frameworkSaved_ = false;
+  bool closed_ = false;
+  std::unique_ptr<editor::EDIIntrf> link_;
+  std::vector<std::string> log_;
+};
+
+}  // namespace kvt::app
