@@ -200,7 +200,10 @@ bool ProjectCommands::structuredMasterStep(int& handle, int language) {
 void ProjectCommands::openOrClose() {
   const CurrentSection& c = lists_.current();
   if (c.handle == store::kNoSection || !c.present) return;
-  if (c.icon == kIconOpen || c.icon == kIconOpenEdited) {
+  // The store knows whether the section is open (the row's icon may be
+  // older than the last refresh).
+  const auto* side = s_.store.sideState(c.handle);
+  if (side != nullptr && side->open) {
     // An open section: its document is closed, which ends the editing; an
     // open section without a document is taken as edited.
     for (const auto& d : documents_.sectionDocuments()) {
@@ -248,11 +251,6 @@ void ProjectCommands::doubleClick() {
       status(kResMasterHasFiltered);
       return;
     }
-  }
-  // An open section is closed, as by the open command.
-  if (c.icon == kIconOpen || c.icon == kIconOpenEdited) {
-    openOrClose();
-    return;
   }
   (void)open(c.handle, RunMode::EDITOR, 2);
 }

@@ -64,6 +64,7 @@ bool CKVT2000Doc::start(const editor::EditorRequest* request, std::string& error
   link_ = std::make_unique<editor::EDIIntrf>(*s_.link, openingHandle_);
   link_->setRetryDelayMs(s_.retryDelayMs);
   link_->setMessageSink(&s_.ui);
+  if (s_.printWait) link_->setSleeper(s_.printWait);
   const editor::SectionSettingsPokes pokes =
       editor::sectionSettingsPokes(s_.store, openingHandle_, s_.settings, dataPath_, request);
   if (link_->openInEditor(pokes, runMode_, request) == editor::kEditorNotConnected) {

@@ -31,6 +31,9 @@ struct SectionServices {
   std::function<bool(const std::string& indexPath, std::string& error)> startEditor;
   // Waits between connection tries (tests shorten it).
   int retryDelayMs = 250;
+  // Waits the seconds a print request asks for after printing; null for a
+  // real wait (tests plug in a clock of their own).
+  std::function<void(int seconds)> printWait;
 };
 
 class CKVT2000Doc : public SectionDocumentBase {

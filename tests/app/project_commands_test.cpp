@@ -1,0 +1,356 @@
+// The project commands with the real application objects and a scripted
+// section editor on the local IPC channel: a section opened for the editor,
+// its index file, the settings the editor gets, saves, save-and-close and
+// discards stored as versions, the section document's end, and the edge
+// cases of opening and printing.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "app/application.h"
+#include "app/pfilz_ozadeds.h"
+#include "app/project_commands.h"
+#include "app/resource_text.h"
+#include "app_fixture.h"
+#include "editor/index_file.h"
+#include "scripted_editor.h"
+#include "scripted_ui.h"
+
+namespace kvt::app {
+namespace {
+
+namespace fs = std::filesystem;
+using editor::RunMode;
+
+// The project window as the notifications reach it.
+struct TestView : ProjectView {
+  ProjectCommands* commands = nullptr;
+  void sectionEvent(int type, int handle, SectionDocumentBase* document, std::uint32_t sizes) override {
+    commands->sectionEvent(type, handle, document, sizes);
+  }
+  void refreshList() override {}
+};
+
+class ProjectCommandsTest : public testing::TempHome {
+ protected:
+  void SetUp() override {
+    TempHome::SetUp();
+    fs::create_directories(at("run"));
+    ::chmod(at("run").c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", at("run").c_str(), 1);
+  }
+  void TearDown() override {
+    commands_.reset();
+    lists_.reset();
+    if (app_) app_->shutdown();
+    app_.reset();
+    ::unsetenv("XDG_RUNTIME_DIR");
+    TempHome::TearDown();
+  }
+
+  // A project of the painting sample, open in the application, with its
+  // first section current; `editorSetting` is DefaultProjectEditor.
+  void openProject(int editorSetting = 0) {
+    writeAll(at("config/ZUR/KVT-Edit Professional.conf"), "");
+    fs::create_directories(at("config/ZUR"));
+    writeAll(at("config/ZUR/KVT-Edit Professional.conf"),
+             "[Settings]\nDefaultProjectEditor=dword:0000000" + std::to_string(editorSetting) + "\n");
+    {
+      store::KVTPIO pio;
+      const int slot = pio.createProject(3, false, 1, at("p.spp"));
+      ASSERT_GT(slot, 0);
+      store::SectionInfo info = sectionInfo("09910", "Painting");
+      info.sourceName = "09910_painting.kvt";
+      ASSERT_GE(pio.addSection(slot, info, std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt", "09910"), 0);
+      ASSERT_EQ(pio.saveAndCloseProject(slot), store::kStoreOk);
+    }
+    app_ = std::make_unique<Application>(ui_);
+    app_->start({});
+    project_ = app_->openProjectFile(at("p.spp"));
+    ASSERT_NE(project_, nullptr);
+    lists_ = std::make_unique<PFilzOzadeds>(app_->store(), app_->settings(), ui_);
+    lists_->setSlot(project_->slot());
+    lists_->Refresh(0);
+    ASSERT_TRUE(lists_->HitTest(0));
+    handle_ = lists_->current().handle;
+    SectionServices services = app_->sectionServices();
+    services.retryDelayMs = 10;
+    services.startEditor = [this](const std::string& index, std::string&) {
+      started_.push_back(index);
+      return true;
+    };
+    services.printWait = [this](int seconds) { waits_.push_back(seconds); };
+    commands_ = std::make_unique<ProjectCommands>(app_->documents(), *project_, *lists_, services);
+    commands_->refresh = [this] { lists_->Refresh(0); };
+    view_.commands = commands_.get();
+    app_->documents().setView(project_, &view_);
+  }
+
+  // Lets the editor's replies arrive and the notifications be carried out
+  // until `done` holds (or about 3 seconds have passed).
+  template <typename Done>
+  bool pumpUntil(Done done) {
+    for (int i = 0; i < 150; ++i) {
+      app_->editorLink()->processMessages(20);
+      app_->drainNotifications();
+      if (done()) return true;
+    }
+    return false;
+  }
+
+  std::optional<store::SectionEntry> entry(int handle) const { return app_->store().sectionEntry(handle); }
+  // The newest version of the project (the last one stored).
+  int newestHandle() const {
+    int newest = store::kNoSection;
+    store::SectionFilter all;
+    for (int h = app_->store().findFirstSection(project_->slot(), false, all); h != store::kNoSection;
+         h = app_->store().findNextSection(h, false, all)) {
+      newest = h;
+    }
+    return newest;
+  }
+  std::vector<std::string> temporaryFiles() const {
+    std::vector<std::string> out;
+    for (const auto& f : fs::directory_iterator(at("tmp"))) {
+      const std::string name = f.path().filename().string();
+      if (name.rfind("ZOR", 0) == 0 || name.rfind("KVT", 0) == 0) out.push_back(name);
+    }
+    return out;
+  }
+  bool sawCall(kvt::testing::ScriptedEditor& editor, const std::string& call) {
+    for (const std::string& c : editor.calls()) {
+      if (c == call) return true;
+    }
+    return false;
+  }
+
+  kvt::testing::ScriptedUi ui_;
+  std::unique_ptr<Application> app_;
+  CKVT2000Prj* project_ = nullptr;
+  std::unique_ptr<PFilzOzadeds> lists_;
+  std::unique_ptr<ProjectCommands> commands_;
+  TestView view_;
+  int handle_ = 0;
+  std::vector<std::string> started_;
+  std::vector<int> waits_;
+};
+
+// The everyday road: open, save twice while editing, save and close, the
+// editor ends the conversation; nothing is left in the temporary folder.
+TEST_F(ProjectCommandsTest, EditedSectionComesBackAsNewVersions) {
+  openProject();
+  kvt::testing::ScriptedEditor editor;
+  ASSERT_TRUE(commands_->open(handle_, RunMode::EDITOR, 2));
+
+  // The index file: one read-only line naming the section's own text file.
+  ASSERT_EQ(started_.size(), 1u);
+  const std::string index = started_.front();
+  EXPECT_EQ(fs::path(index).filename().string().rfind("ZOR", 0), 0u);
+  EXPECT_EQ(fs::path(index).extension(), ".spd");
+  EXPECT_EQ(fs::status(index).permissions() & fs::perms::owner_write, fs::perms::none);
+  editor::IndexLine line;
+  ASSERT_TRUE(editor::decodeIndexLine(readAll(index), line));
+  EXPECT_EQ(readAll(index).substr(0, 39), "00000000 1 01 01 KVTEDIT EDITOR ENG 0 /");
+  EXPECT_EQ(fs::path(line.dataReference).extension(), ".kvt");
+  EXPECT_EQ(readAll(line.dataReference).substr(0, 2), std::string("\0\3", 2));
+  EXPECT_TRUE(app_->store().sideState(handle_)->open);
+  EXPECT_TRUE(sawCall(editor, "poke /SETFILESPEC=" + line.dataReference));
+  EXPECT_TRUE(sawCall(editor, "execute /FILEOPEN"));
+  ASSERT_TRUE(lists_->HitTest(lists_->rowOfHandle(handle_)));
+  EXPECT_EQ(lists_->current().icon, kIconOpen);
+
+  // Saved, editing goes on: a version of status 5, still open; the section
+  // document follows it.
+  const std::string edited = readAll(line.dataReference) + std::string("\0Added by the specifier.\r\n", 26);
+  writeAll(line.dataReference, edited);
+  editor.sendReply("/DOSAVE", "0002660120");
+  ASSERT_TRUE(pumpUntil([&] { return newestHandle() != handle_; }));
+  const int saved = newestHandle();
+  EXPECT_EQ(entry(saved)->info.status, store::kStatusSaved);
+  EXPECT_TRUE(app_->store().sideState(saved)->open);
+  EXPECT_TRUE(entry(handle_)->removed());
+  ASSERT_EQ(app_->documents().sectionDocuments().size(), 1u);
+  EXPECT_EQ(app_->documents().sectionDocuments().front()->currentHandle(), saved);
+  EXPECT_TRUE(project_->modified());
+
+  // Saved and closed: status 4 with the page count the editor reported.
+  editor.sendReply("/DOSAVEEXIT", "0003660120");
+  ASSERT_TRUE(pumpUntil([&] { return newestHandle() != saved; }));
+  const int final = newestHandle();
+  EXPECT_EQ(entry(final)->info.status, store::kStatusEdited);
+  EXPECT_EQ(entry(final)->info.pageCount, 3);
+  EXPECT_FALSE(app_->store().sideState(final)->open);
+  std::string text;
+  ASSERT_EQ(app_->store().readSectionText(final, text), store::kStoreOk);
+  EXPECT_NE(text.find("Added by the specifier."), std::string::npos);
+
+  // The editor ends the conversation: the document closes and takes its
+  // index file with it.
+  editor.endConversations();
+  ASSERT_TRUE(pumpUntil([&] { return app_->documents().sectionDocuments().empty(); }));
+  EXPECT_FALSE(fs::exists(index));
+  EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+}
+
+// A discard leaves the version as it was; a page count of 0 changes nothing.
+TEST_F(ProjectCommandsTest, DiscardKeepsTheVersion) {
+  openProject();
+  kvt::testing::ScriptedEditor editor;
+  ASSERT_TRUE(commands_->open(handle_, RunMode::EDITOR, 2));
+  const store::SectionEntry before = *entry(handle_);
+  editor.sendReply("/DODISCARD", "0000");
+  ASSERT_TRUE(pumpUntil([&] { return !app_->store().sideState(handle_)->open; }));
+  EXPECT_EQ(*entry(handle_), before);
+  EXPECT_EQ(newestHandle(), handle_);
+  editor.endConversations();
+  ASSERT_TRUE(pumpUntil([&] { return app_->documents().sectionDocuments().empty(); }));
+  EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+}
+
+// Opening twice says so and writes no second index file; closing the
+// section from the list ends its document, which discards what is open.
+TEST_F(ProjectCommandsTest, OpeningTwiceAndClosingFromTheList) {
+  openProject();
+  kvt::testing::ScriptedEditor editor;
+  ASSERT_TRUE(commands_->open(handle_, RunMode::EDITOR, 2));
+  ui_.panes.clear();
+  EXPECT_TRUE(commands_->open(handle_, RunMode::EDITOR, 2));
+  EXPECT_EQ(started_.size(), 1u);
+  EXPECT_EQ(ui_.panes, std::vector<std::string>{"0:" + resourceText(kResAlreadyOpen)});
+
+  ASSERT_TRUE(lists_->HitTest(0));
+  commands_->openOrClose();
+  ASSERT_TRUE(pumpUntil([&] {
+    return app_->documents().sectionDocuments().empty() && !app_->store().sideState(handle_)->open;
+  }));
+  EXPECT_TRUE(sawCall(editor, "execute /CMDSHUTDOWN"));
+  EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+}
+
+// With the word processor's "PRINTAPPVIAOLE" as the editor setting an
+// ordinary section cannot be opened: -51, and it stays closed.
+TEST_F(ProjectCommandsTest, EditorSettingTwoRefusesTheOpen) {
+  openProject(2);
+  EXPECT_FALSE(commands_->open(handle_, RunMode::EDITOR, 2));
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown.front().text, "KVTPView: Unable to create temporary data file for editing, rc=-51.");
+  EXPECT_FALSE(app_->store().sideState(handle_)->open);
+  EXPECT_TRUE(started_.empty());
+  EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+}
+
+// A removed section is not opened; an editor that cannot be started leaves
+// the section closed and says why.
+TEST_F(ProjectCommandsTest, RemovedSectionAndMissingEditor) {
+  openProject();
+  ASSERT_EQ(app_->store().stampSection(handle_), store::kStoreOk);
+  EXPECT_FALSE(commands_->open(handle_, RunMode::EDITOR, 2));
+  EXPECT_EQ(ui_.panes.back(), "0:" + resourceText(kResSectionRemoved));
+  ASSERT_EQ(app_->store().restoreSection(handle_), store::kStoreOk);
+
+  SectionServices services = app_->sectionServices();
+  services.startEditor = [](const std::string&, std::string& error) {
+    error = "kvt-editor: No such file or directory";
+    return false;
+  };
+  ProjectCommands commands(app_->documents(), *project_, *lists_, services);
+  EXPECT_FALSE(commands.open(handle_, RunMode::EDITOR, 2));
+  ASSERT_FALSE(ui_.shown.empty());
+  EXPECT_NE(ui_.shown.back().text.find("09910"), std::string::npos);
+  EXPECT_NE(ui_.shown.back().text.find("No such file or directory"), std::string::npos);
+  EXPECT_FALSE(app_->store().sideState(handle_)->open);
+  EXPECT_TRUE(app_->documents().sectionDocuments().empty());
+  EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+}
+
+// Run mode 12 names its index file ZORExec and the window's counter; the
+// print commands ask for pages 1 to 999 or 1 to 1, and the first print of
+// the run waits 3 seconds, the next 1.
+TEST_F(ProjectCommandsTest, ExecFileNamesAndPrintRequests) {
+  openProject();
+  kvt::testing::ScriptedEditor editor;
+  for (int run = 1; run <= 2; ++run) {
+    ASSERT_TRUE(commands_->open(handle_, RunMode::EXECFILE, 2));
+    const auto& docs = app_->documents().sectionDocuments();
+    ASSERT_EQ(docs.size(), 1u);
+    const auto* doc = dynamic_cast<const CKVT2000Doc*>(docs.front().get());
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(fs::path(doc->indexPath()).filename().string(), "ZORExec" + std::to_string(run) + ".spd");
+    editor.sendReply("/DODISCARD", "0000");
+    editor.endConversations();
+    ASSERT_TRUE(pumpUntil([&] { return app_->documents().sectionDocuments().empty(); }));
+  }
+  EXPECT_TRUE(started_.empty()) << "run mode 12 uses the editor that is there";
+
+  ASSERT_TRUE(lists_->HitTest(0));
+  EXPECT_TRUE(commands_->execute(kCmdPrintSection));
+  EXPECT_TRUE(pumpUntil([&] { return sawCall(editor, "execute /PRINTDOCUMENT N N 1 999"); }));
+  editor.sendReply("/DODISCARD", "0000");
+  editor.endConversations();
+  ASSERT_TRUE(pumpUntil([&] { return app_->documents().sectionDocuments().empty(); }));
+  ASSERT_TRUE(lists_->HitTest(0));
+  EXPECT_TRUE(commands_->execute(kCmdPrintFirstPage));
+  EXPECT_TRUE(pumpUntil([&] { return sawCall(editor, "execute /PRINTDOCUMENT N N 1 1"); }));
+  EXPECT_EQ(waits_, (std::vector<int>{3, 1}));
+}
+
+// The editor's reported width: another width than the project's becomes
+// the section's own; a section with its own width keeps the mark when the
+// editor later reports the project's width.
+TEST_F(ProjectCommandsTest, LineLengthRule) {
+  openProject();
+  kvt::testing::ScriptedEditor editor;
+  ASSERT_TRUE(commands_->open(handle_, RunMode::EDITOR, 2));
+  ASSERT_EQ(entry(handle_)->format.flags & store::kOwnLineLength, 0);
+  editor.sendReply("/DOSAVE", "0001720120");
+  ASSERT_TRUE(pumpUntil([&] { return newestHandle() != handle_; }));
+  const int first = newestHandle();
+  EXPECT_EQ(entry(first)->format.lineLength & 0x7FFF, 720);
+  EXPECT_NE(entry(first)->format.flags & store::kOwnLineLength, 0);
+
+  const auto* record = app_->store().projectRecord(project_->slot());
+  const int projectWidth = store::decodeParagraphFormat(record->data() + store::kProjectFormat).lineLength & 0x7FFF;
+  ASSERT_LT(projectWidth, 1000);
+  ASSERT_NE(projectWidth, 720);
+  char data[16];
+  std::snprintf(data, sizeof data, "0001%03d120", projectWidth);
+  editor.sendReply("/DOSAVE", data);
+  ASSERT_TRUE(pumpUntil([&] { return newestHandle() != first; }));
+  const int second = newestHandle();
+  EXPECT_EQ(entry(second)->format.lineLength & 0x7FFF, projectWidth);
+  EXPECT_NE(entry(second)->format.flags & store::kOwnLineLength, 0);
+  editor.sendReply("/DODISCARD", "0000");
+  editor.endConversations();
+  ASSERT_TRUE(pumpUntil([&] { return app_->documents().sectionDocuments().empty(); }));
+}
+
+TEST(IndexFile, LineFormAndReading) {
+  editor::IndexLine l;
+  l.handle = 0x0443;
+  l.slot = 2;
+  l.block = 2;
+  l.entry = 4;
+  l.editorName = "KVTEDIT";
+  l.runModeName = "EDITOR";
+  l.language = "ENG";
+  l.dataReference = "/tmp/KVTabc.kvt";
+  EXPECT_EQ(editor::formatIndexLine(l), "00000443 2 02 04 KVTEDIT EDITOR ENG 0 /tmp/KVTabc.kvt\r\n");
+
+  editor::IndexLine read;
+  ASSERT_TRUE(editor::decodeIndexLine("00000443 2 02 04 KVTEDIT NOSUCH XXX 0 /tmp/a b.kvt\r\n", read));
+  EXPECT_EQ(read.dataReference, "/tmp/a b.kvt");
+  editor::RunMode mode{};
+  EXPECT_FALSE(editor::runModeFromName(read.runModeName, mode));
+  EXPECT_TRUE(editor::runModeFromName("SEPAR_N", mode));
+  EXPECT_EQ(mode, RunMode::SEPAR_N);
+  for (const char* bad : {"", "00000443 2 02 04 KVTEDIT EDITOR ENG 0", "XYZ 2 02 04 KVTEDIT EDITOR ENG 0 /x",
+                          "00000443 two 02 04 KVTEDIT EDITOR ENG 0 /x"}) {
+    EXPECT_FALSE(editor::decodeIndexLine(bad, read)) << bad;
+  }
+}
+
+}  // namespace
+}  // namespace kvt::app
