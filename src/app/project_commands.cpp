@@ -386,6 +386,7 @@ void ProjectCommands::storeSave(int kind, int handle, SectionDocumentBase* docum
     newHandle = store::kNoSection;
   }
   if (newHandle != store::kNoSection) {
+    lastStored_ = newHandle;
     if (!keepOpen && pages != 0) (void)s_.store.setSectionPageCount(newHandle, pages);
     if (width > 0) applyLineLength(newHandle, width, oldMark, oldWidth);
     if (keepOpen) {

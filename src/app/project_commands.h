@@ -46,6 +46,8 @@ class ProjectCommands {
 
   // The list is filled again (the GUI's model reset).
   std::function<void()> refresh;
+  // The version the last editor save stored (kNoSection before any).
+  int lastStored() const { return lastStored_; }
   // The index files of run mode 12 are counted per project window.
   int execCounter() const { return execCounter_; }
 
@@ -64,6 +66,7 @@ class ProjectCommands {
   PFilzOzadeds& lists_;
   SectionServices s_;
   int execCounter_ = 0;
+  int lastStored_ = 0x8000;
   std::map<int, editor::EditorRequest> requests_;
 };
 

@@ -130,8 +130,17 @@ void ProjectWindow::closeWithoutAsking() {
 int ProjectWindow::sectionCount() const { return static_cast<int>(lists_->rows().size()); }
 
 void ProjectWindow::sectionEvent(int type, int handle, app::SectionDocumentBase* document, std::uint32_t sizes) {
+  const int stored = commands_->lastStored();
   commands_->sectionEvent(type, handle, document, sizes);
   updateTitle();
+  // A section saved and closed in the editor: the new version becomes the
+  // current row and the pane shows how it differs from its master.
+  const int now = commands_->lastStored();
+  if (type == app::kEventSavedFinally && now != stored && now != store::kNoSection) {
+    selectRows(lists_->Select(now));
+    if (const int row = lists_->rowOfHandle(now); row >= 0) (void)lists_->HitTest(row);
+    showComparison(now, false);
+  }
 }
 
 void ProjectWindow::refreshList() { refresh(lists_->sortColumn()); }
