@@ -5,7 +5,7 @@
 namespace kvt::app {
 namespace {
 
-constexpr std::array<CommandInfo, 29> kTable{{
+constexpr std::array<CommandInfo, 46> kTable{{
     {kCmdNewProject, MenuGroup::kFile, "&New Project", "Ctrl+N", true, false},
     {kCmdOpenProject, MenuGroup::kFile, "&Open Project...", "Ctrl+O", true, false},
     {kCmdImportOlderProject, MenuGroup::kFile, "&Import Older Project...", "", false, false},
@@ -21,6 +21,23 @@ constexpr std::array<CommandInfo, 29> kTable{{
     {kCmdAddWordDocuments, MenuGroup::kProject, "Add &Word-Processor Documents...", "", false, false},
     {kCmdProjectProperties, MenuGroup::kProject, "Project &Properties...", "", false, true},
     {kCmdDemoProject, MenuGroup::kProject, "Open &Demonstration Project", "", false, true},
+    {32812, MenuGroup::kSection, "Open or &Close Section", "", false, false},
+    {32821, MenuGroup::kSection, "Open in the &Other Language", "", false, false},
+    {32801, MenuGroup::kSection, "&Print Section", "Ctrl+P", false, true},
+    {32835, MenuGroup::kSection, "Print &First Page", "", false, false},
+    {32823, MenuGroup::kSection, "&Remove Section", "Del", false, true},
+    {32839, MenuGroup::kSection, "Refres&h List", "F5", false, false},
+    {32800, MenuGroup::kOperations, "Global &Replace", "", false, false},
+    {32797, MenuGroup::kOperations, "Update &Standards", "", false, false},
+    {32798, MenuGroup::kOperations, "Spell &Check", "F7", false, false},
+    {32802, MenuGroup::kOperations, "Drop Specifier's No&tes", "", false, true},
+    {32803, MenuGroup::kOperations, "Drop &Options", "", false, false},
+    {32804, MenuGroup::kOperations, "Re&format", "", false, true},
+    {32805, MenuGroup::kOperations, "Renu&mber", "", false, false},
+    {32806, MenuGroup::kOperations, "Separate (&Yes)", "", false, true},
+    {32808, MenuGroup::kOperations, "Separate (&No)", "", false, false},
+    {32807, MenuGroup::kOperations, "&Unseparate", "", false, false},
+    {32809, MenuGroup::kOperations, "Run &without Command", "", false, true},
     {kCmdPreferences, MenuGroup::kTools, "&Preferences...", "", false, false},
     {kCmdResetSettings, MenuGroup::kTools, "&Reset Settings...", "", false, false},
     {kCmdDivisionTitles, MenuGroup::kTools, "&Division Titles", "", false, true},

@@ -46,7 +46,8 @@ enum Command : int {
 };
 
 // Where a command lives in the menus.
-enum class MenuGroup { kFile, kProject, kTools, kWindow, kHelp };
+// kOperations is the Section menu's submenu of editor operations.
+enum class MenuGroup { kFile, kProject, kSection, kOperations, kTools, kWindow, kHelp };
 
 struct CommandInfo {
   int number;

@@ -46,6 +46,55 @@ bool printableExternal(const store::SectionInfo& info) {
 
 }  // namespace
 
+bool isSectionCommand(int command) {
+  for (const ModeCommand& m : kModeCommands) {
+    if (m.command == command) return true;
+  }
+  switch (command) {
+    case kCmdOpenSection:
+    case kCmdOpenOtherLanguage:
+    case kCmdPrintSection:
+    case kCmdPrintFirstPage:
+    case kCmdRemove:
+    case kCmdRestore:
+    case kCmdRemoveOrRestore:
+    case kCmdRefresh:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool sectionCommandEnabled(int command, const SectionCommandState& s) {
+  const bool single = s.selected <= 1;
+  const bool structured = s.sourceKind == store::kSourceSgmlMaster;
+  const bool removable = s.current && single && s.present && s.editable && (s.nextVersions == 0 || s.nextVersions == 2);
+  const bool restorable = s.current && single && s.editable &&
+                          ((!s.present && s.nextVersions == 0) || !s.hasWorkingVersion);
+  switch (command) {
+    case kCmdOpenSection:
+      return s.current && single && s.present &&
+             (s.open || s.status == store::kStatusInvalid || s.nextVersions == 0 ||
+              (structured && s.nextVersions == 1 && !s.nextInProjectLanguage));
+    case kCmdOpenOtherLanguage:
+      return s.current && single && s.present && s.editable && s.sourceKind != store::kSourceExternal &&
+             (!structured || s.nextVersions == 0 || (s.nextVersions == 1 && s.nextInProjectLanguage));
+    case kCmdPrintSection:
+      return !(s.status == store::kStatusExternal && !s.printableExternal);
+    case kCmdPrintFirstPage:
+    case kCmdPrintWithOptions:
+      return s.status != store::kStatusExternal;
+    case kCmdRemove:
+      return removable;
+    case kCmdRestore:
+      return restorable;
+    case kCmdRemoveOrRestore:
+      return s.present ? removable : restorable;
+    default:
+      return true;  // the run-mode commands and refresh
+  }
+}
+
 int takePrintWait() {
   const int wait = firstPrintOfRun ? 3 : 1;
   firstPrintOfRun = false;
@@ -267,23 +316,33 @@ void ProjectCommands::print(int handle, int lastPage) {
   (void)open(handle, external ? RunMode::PRINTOLE : RunMode::PRINT, 2);
 }
 
-bool ProjectCommands::handles(int command) const {
-  for (const ModeCommand& m : kModeCommands) {
-    if (m.command == command) return true;
+bool ProjectCommands::handles(int command) const { return isSectionCommand(command); }
+
+SectionCommandState ProjectCommands::state(int selectedRows) const {
+  SectionCommandState st;
+  const CurrentSection& c = lists_.current();
+  st.selected = selectedRows;
+  const auto entry = c.handle == store::kNoSection ? std::nullopt : s_.store.sectionEntry(c.handle);
+  if (!entry) return st;
+  st.current = true;
+  st.present = c.present;
+  st.editable = c.editable;
+  st.nextVersions = c.nextVersions;
+  st.status = entry->info.status;
+  st.sourceKind = entry->info.sourceKind;
+  st.printableExternal = printableExternal(entry->info);
+  if (const auto* side = s_.store.sideState(c.handle)) {
+    st.open = side->open;
+    if (c.nextVersions == 1) {
+      const int next = side->next1 != 0 ? side->next1 : side->next2;
+      const auto nextEntry = s_.store.sectionEntry((c.handle & ~0x3FF) | (next & 0x3FF));
+      st.nextInProjectLanguage =
+          nextEntry && ((nextEntry->format.flags & store::kFormatFrench) != 0) == projectFrench();
+    }
   }
-  switch (command) {
-    case kCmdOpenSection:
-    case kCmdOpenOtherLanguage:
-    case kCmdPrintSection:
-    case kCmdPrintFirstPage:
-    case kCmdRemove:
-    case kCmdRestore:
-    case kCmdRemoveOrRestore:
-    case kCmdRefresh:
-      return true;
-    default:
-      return false;
-  }
+  int working = 0;
+  st.hasWorkingVersion = s_.store.workingVersion(c.handle, working);
+  return st;
 }
 
 bool ProjectCommands::execute(int command) {

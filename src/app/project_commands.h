@@ -22,6 +22,28 @@ class PFilzOzadeds;
 // printing, later ones 1 second.
 int takePrintWait();
 
+// What the availability of the section commands looks at: the current
+// section (none: `current` false), how many rows are selected, and what
+// the store knows of the section.
+struct SectionCommandState {
+  bool current = false;
+  int selected = 0;
+  bool present = false;
+  bool editable = false;
+  bool open = false;
+  std::uint32_t status = 0;
+  std::uint32_t sourceKind = 0;
+  int nextVersions = 0;
+  bool nextInProjectLanguage = false;  // a structured master's one next version
+  bool printableExternal = false;      // an external entry's linked file is marked for printing
+  bool hasWorkingVersion = true;
+};
+// Whether a section command (the project window's, by number) can be
+// chosen; commands that are not section commands are always available.
+bool sectionCommandEnabled(int command, const SectionCommandState& state);
+// The commands of the Section menu and its operations.
+bool isSectionCommand(int command);
+
 class ProjectCommands {
  public:
   ProjectCommands(DocumentManager& documents, CKVT2000Prj& project, PFilzOzadeds& lists, SectionServices services);
@@ -39,6 +61,8 @@ class ProjectCommands {
   // command that is not one of them.
   bool execute(int command);
   bool handles(int command) const;
+  // The state the availability rules read, for the current section.
+  SectionCommandState state(int selectedRows) const;
 
   // An editor report: kind 1 saved (editing goes on), 2 saved finally,
   // 3 discarded, 5 discard if open; `sizes` as repackSizes() gives them.

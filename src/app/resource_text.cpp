@@ -71,6 +71,8 @@ constexpr Entry kTexts[] = {
     {kResMenuTools, "&Tools"},
     {kResMenuWindow, "&Window"},
     {kResMenuHelp, "&Help"},
+    {kResMenuSection, "&Section"},
+    {kResMenuOperations, "E&ditor Operations"},
     {kResToolbar, "Main Toolbar"},
     {kResAboutText,
      "Version %1\n\nA workbench for construction specifiers: projects of specification sections with the "

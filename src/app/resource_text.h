@@ -85,6 +85,8 @@ enum Resource : int {
   kResMenuTools = 302,
   kResMenuWindow = 303,
   kResMenuHelp = 304,
+  kResMenuSection = 306,
+  kResMenuOperations = 307,
   kResToolbar = 305,
   kResAboutText = 310,          // "%1" the version
   kResOpenItemText = 32788,     // the context menu's open item on a closed section

@@ -25,6 +25,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "app/project_commands.h"
 #include "editor/tdde_client.h"
 #include "app/resource_text.h"
 #include "gui/project_window.h"
@@ -52,6 +53,8 @@ int menuTitle(app::MenuGroup g) {
     case app::MenuGroup::kTools: return app::kResMenuTools;
     case app::MenuGroup::kWindow: return app::kResMenuWindow;
     case app::MenuGroup::kHelp: return app::kResMenuHelp;
+    case app::MenuGroup::kSection: return app::kResMenuSection;
+    case app::MenuGroup::kOperations: return app::kResMenuOperations;
   }
   return app::kResMenuFile;
 }
@@ -136,12 +139,19 @@ void MainWindow::buildActions() {
 
 void MainWindow::buildMenus() {
   QHash<int, QMenu*> menus;
-  for (app::MenuGroup g : {app::MenuGroup::kFile, app::MenuGroup::kProject, app::MenuGroup::kTools,
-                           app::MenuGroup::kWindow, app::MenuGroup::kHelp}) {
+  for (app::MenuGroup g : {app::MenuGroup::kFile, app::MenuGroup::kProject, app::MenuGroup::kSection,
+                           app::MenuGroup::kTools, app::MenuGroup::kWindow, app::MenuGroup::kHelp}) {
     QMenu* m = menuBar()->addMenu(uiText(menuTitle(g)));
+    m->setObjectName(QStringLiteral("menu%1").arg(static_cast<int>(g)));
     connect(m, &QMenu::aboutToShow, this, &MainWindow::updateActions);
     menus.insert(static_cast<int>(g), m);
   }
+  // The editor operations are a submenu at the end of the Section menu.
+  QMenu* section = menus.value(static_cast<int>(app::MenuGroup::kSection));
+  QMenu* operations = new QMenu(uiText(menuTitle(app::MenuGroup::kOperations)), section);
+  operations->setObjectName(QStringLiteral("menuOperations"));
+  connect(operations, &QMenu::aboutToShow, this, &MainWindow::updateActions);
+  menus.insert(static_cast<int>(app::MenuGroup::kOperations), operations);
   fileMenu_ = menus.value(static_cast<int>(app::MenuGroup::kFile));
   auto* toolbar = new QToolBar(uiText(app::kResToolbar), this);
   toolbar->setObjectName(QStringLiteral("mainToolbar"));
@@ -164,6 +174,8 @@ void MainWindow::buildMenus() {
     m->addAction(actions_.value(c.number));
     if (c.toolbar) toolbar->addAction(actions_.value(c.number));
   }
+  section->addSeparator();
+  section->addMenu(operations);
   updateRecentMenu();
 }
 
@@ -213,7 +225,14 @@ void MainWindow::updateRecentMenu() {
 }
 
 void MainWindow::updateActions() {
-  for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) it.value()->setEnabled(app_.enabled(it.key()));
+  // The section commands follow the active project window's current section.
+  const ProjectWindow* projectWindow = windowOf(app_.documents().active());
+  for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
+    const bool enabled = app::isSectionCommand(it.key())
+                             ? projectWindow != nullptr && projectWindow->sectionCommandEnabled(it.key())
+                             : app_.enabled(it.key());
+    it.value()->setEnabled(enabled);
+  }
   updateRecentMenu();
   // Pane 4 tells what the active project allows, or how many sections it
   // shows; panes 1 to 3 belong to the notifications.
@@ -231,6 +250,11 @@ void MainWindow::updateActions() {
 }
 
 void MainWindow::runCommand(int command) {
+  if (app::isSectionCommand(command)) {
+    if (ProjectWindow* w = windowOf(app_.documents().active())) w->runCommand(command);
+    updateActions();
+    return;
+  }
   if (!app_.enabled(command)) return;
   if (!app_.execute(command)) {
     switch (command) {
@@ -268,6 +292,7 @@ ProjectWindow* MainWindow::windowOf(const app::CKVT2000Prj* document) const {
 
 void MainWindow::projectOpened(app::CKVT2000Prj* document) {
   auto* w = new ProjectWindow(app_.documents(), *document, app_.settings(), ui_, app_.sectionServices());
+  connect(w, &ProjectWindow::currentSectionChanged, this, &MainWindow::updateActions);
   mdi_->addSubWindow(w);
   if (app_.settings().flag(app::Setting::OpenProjectMaximised)) {
     w->showMaximized();

@@ -216,6 +216,7 @@ void ProjectWindow::rowHit(int row) {
   if (!lists_->HitTest(row, &node)) return;
   if (node >= 0) selectInTree(node);
   (void)lists_->CountSelected(selectedCount());
+  emit currentSectionChanged();
 }
 
 void ProjectWindow::listCurrentChanged() {
@@ -224,6 +225,7 @@ void ProjectWindow::listCurrentChanged() {
   if (selecting_) return;
   int node = -1;
   if (lists_->HitTest(list_->sourceRow(list_->currentIndex()), &node) && node >= 0) selectInTree(node);
+  emit currentSectionChanged();
 }
 
 void ProjectWindow::selectInTree(int node) {
@@ -288,9 +290,15 @@ void ProjectWindow::showContextMenu(const QPoint& global) {
   menu.exec(global);
 }
 
+bool ProjectWindow::sectionCommandEnabled(int command) const {
+  return app::sectionCommandEnabled(command, commands_->state(selectedCount()));
+}
+
 void ProjectWindow::runCommand(int command) {
-  if (commands_->execute(command)) {
+  if (app::isSectionCommand(command)) {
+    if (sectionCommandEnabled(command)) (void)commands_->execute(command);
     updateTitle();
+    emit currentSectionChanged();
     return;
   }
   ui_.messageBox(uiText(app::kResFeatureUnavailable).toStdString(), app::kButtonsOk, app::kIconInfo);

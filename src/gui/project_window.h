@@ -55,8 +55,17 @@ class ProjectWindow : public QMdiSubWindow, public app::ProjectView {
   void openCurrentSection();
   // Ctrl+A: the ordinary, present sections.
   void selectAllSections();
+  // The section commands (the Section menu, the context menu, keys).
+  bool sectionCommandEnabled(int command) const;
+  void runCommand(int command);
 
   const app::PFilzOzadeds& lists() const { return *lists_; }
+
+ signals:
+  // The current section or the selection changed (the commands' states).
+  void currentSectionChanged();
+
+ public:
   ZERI2000RUdiz* sectionList() const { return list_; }
   QTreeView* divisionTree() const { return tree_; }
   KVTHTMLView* htmlPane() const { return html_; }
@@ -81,7 +90,6 @@ class ProjectWindow : public QMdiSubWindow, public app::ProjectView {
   void showComparison(int handle, bool firstVersion);
   void selectInTree(int node);
   void showContextMenu(const QPoint& global);
-  void runCommand(int command);
   int firstSelectedHandle() const;
   int selectedCount() const;
 

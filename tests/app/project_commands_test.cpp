@@ -327,6 +327,57 @@ TEST_F(ProjectCommandsTest, LineLengthRule) {
   ASSERT_TRUE(pumpUntil([&] { return app_->documents().sectionDocuments().empty(); }));
 }
 
+// The availability rules of the section commands, case by case.
+TEST(SectionCommands, Availability) {
+  SectionCommandState plain;
+  plain.current = true;
+  plain.selected = 1;
+  plain.present = true;
+  plain.editable = true;
+  plain.status = store::kStatusMaster;
+  struct Case {
+    const char* what;
+    SectionCommandState state;
+    int command;
+    bool enabled;
+  };
+  auto with = [&](auto change) {
+    SectionCommandState s = plain;
+    change(s);
+    return s;
+  };
+  const Case cases[] = {
+      {"open a plain section", plain, kCmdOpenSection, true},
+      {"open with two rows selected", with([](auto& s) { s.selected = 2; }), kCmdOpenSection, false},
+      {"open a version that has a next one", with([](auto& s) { s.nextVersions = 1; }), kCmdOpenSection, false},
+      {"open (close) an open one with a next one",
+       with([](auto& s) { s.nextVersions = 1, s.open = true; }), kCmdOpenSection, true},
+      {"open a structured master filtered in the other language",
+       with([](auto& s) { s.sourceKind = store::kSourceSgmlMaster, s.nextVersions = 1; }), kCmdOpenSection, true},
+      {"open a structured master filtered in the project's language",
+       with([](auto& s) { s.sourceKind = store::kSourceSgmlMaster, s.nextVersions = 1, s.nextInProjectLanguage = true; }),
+       kCmdOpenSection, false},
+      {"open a removed one", with([](auto& s) { s.present = false; }), kCmdOpenSection, false},
+      {"other language of an external document", with([](auto& s) { s.sourceKind = store::kSourceExternal; }),
+       kCmdOpenOtherLanguage, false},
+      {"print an external entry without a printable file", with([](auto& s) { s.status = store::kStatusExternal; }),
+       kCmdPrintSection, false},
+      {"print an external entry with its file marked",
+       with([](auto& s) { s.status = store::kStatusExternal, s.printableExternal = true; }), kCmdPrintSection, true},
+      {"print the first page of an external entry",
+       with([](auto& s) { s.status = store::kStatusExternal, s.printableExternal = true; }), kCmdPrintFirstPage, false},
+      {"remove a version with one next version", with([](auto& s) { s.nextVersions = 1; }), kCmdRemove, false},
+      {"remove a version with two next versions", with([](auto& s) { s.nextVersions = 2; }), kCmdRemove, true},
+      {"remove-or-restore a removed one", with([](auto& s) { s.present = false; }), kCmdRemoveOrRestore, true},
+      {"restore a present one with a working version", plain, 32822, false},
+      {"restore a present one without a working version", with([](auto& s) { s.hasWorkingVersion = false; }), 32822,
+       true},
+      {"a run-mode command with no section current", SectionCommandState{}, 32800, true},
+      {"open with no section current", SectionCommandState{}, kCmdOpenSection, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sectionCommandEnabled(c.command, c.state), c.enabled) << c.what;
+}
+
 TEST(IndexFile, LineFormAndReading) {
   editor::IndexLine l;
   l.handle = 0x0443;

@@ -479,5 +479,61 @@ A workbench for construction specifiers: projects of specification sections with
         <source>Section %1 could not be opened: the section editor could not be started (%2).</source>
         <translation>Section %1 could not be opened: the section editor could not be started (%2).</translation>
     </message>
+    <message id="kvt-306">
+        <source>&amp;Section</source>
+        <translation>&amp;Section</translation>
+    </message>
+    <message id="kvt-307">
+        <source>E&amp;ditor Operations</source>
+        <translation>E&amp;ditor Operations</translation>
+    </message>
+    <message id="kvt-32839">
+        <source>Refres&amp;h List</source>
+        <translation>Refres&amp;h List</translation>
+    </message>
+    <message id="kvt-32800">
+        <source>Global &amp;Replace</source>
+        <translation>Global &amp;Replace</translation>
+    </message>
+    <message id="kvt-32797">
+        <source>Update &amp;Standards</source>
+        <translation>Update &amp;Standards</translation>
+    </message>
+    <message id="kvt-32798">
+        <source>Spell &amp;Check</source>
+        <translation>Spell &amp;Check</translation>
+    </message>
+    <message id="kvt-32802">
+        <source>Drop Specifier's No&amp;tes</source>
+        <translation>Drop Specifier's No&amp;tes</translation>
+    </message>
+    <message id="kvt-32803">
+        <source>Drop &amp;Options</source>
+        <translation>Drop &amp;Options</translation>
+    </message>
+    <message id="kvt-32804">
+        <source>Re&amp;format</source>
+        <translation>Re&amp;format</translation>
+    </message>
+    <message id="kvt-32805">
+        <source>Renu&amp;mber</source>
+        <translation>Renu&amp;mber</translation>
+    </message>
+    <message id="kvt-32806">
+        <source>Separate (&amp;Yes)</source>
+        <translation>Separate (&amp;Yes)</translation>
+    </message>
+    <message id="kvt-32808">
+        <source>Separate (&amp;No)</source>
+        <translation>Separate (&amp;No)</translation>
+    </message>
+    <message id="kvt-32807">
+        <source>&amp;Unseparate</source>
+        <translation>&amp;Unseparate</translation>
+    </message>
+    <message id="kvt-32809">
+        <source>Run &amp;without Command</source>
+        <translation>Run &amp;without Command</translation>
+    </message>
 </context>
 </TS>

@@ -479,5 +479,61 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
         <source>Section %1 could not be opened: the section editor could not be started (%2).</source>
         <translation>La section %1 n'a pas pu être ouverte : l'éditeur de sections n'a pas pu être démarré (%2).</translation>
     </message>
+    <message id="kvt-306">
+        <source>&amp;Section</source>
+        <translation>&amp;Section</translation>
+    </message>
+    <message id="kvt-307">
+        <source>E&amp;ditor Operations</source>
+        <translation>Opérations de l'é&amp;diteur</translation>
+    </message>
+    <message id="kvt-32839">
+        <source>Refres&amp;h List</source>
+        <translation>Actualiser la lis&amp;te</translation>
+    </message>
+    <message id="kvt-32800">
+        <source>Global &amp;Replace</source>
+        <translation>&amp;Remplacement global</translation>
+    </message>
+    <message id="kvt-32797">
+        <source>Update &amp;Standards</source>
+        <translation>Mettre à jour les norme&amp;s</translation>
+    </message>
+    <message id="kvt-32798">
+        <source>Spell &amp;Check</source>
+        <translation>Vérifier l'&amp;orthographe</translation>
+    </message>
+    <message id="kvt-32802">
+        <source>Drop Specifier's No&amp;tes</source>
+        <translation>Retirer les no&amp;tes au rédacteur</translation>
+    </message>
+    <message id="kvt-32803">
+        <source>Drop &amp;Options</source>
+        <translation>Retirer les o&amp;ptions</translation>
+    </message>
+    <message id="kvt-32804">
+        <source>Re&amp;format</source>
+        <translation>Re&amp;formater</translation>
+    </message>
+    <message id="kvt-32805">
+        <source>Renu&amp;mber</source>
+        <translation>Renu&amp;méroter</translation>
+    </message>
+    <message id="kvt-32806">
+        <source>Separate (&amp;Yes)</source>
+        <translation>Séparer (o&amp;ui)</translation>
+    </message>
+    <message id="kvt-32808">
+        <source>Separate (&amp;No)</source>
+        <translation>Séparer (&amp;non)</translation>
+    </message>
+    <message id="kvt-32807">
+        <source>&amp;Unseparate</source>
+        <translation>&amp;Annuler la séparation</translation>
+    </message>
+    <message id="kvt-32809">
+        <source>Run &amp;without Command</source>
+        <translation>Exécuter sans comman&amp;de</translation>
+    </message>
 </context>
 </TS>
