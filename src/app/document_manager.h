@@ -47,7 +47,8 @@ class SectionDocumentBase {
   virtual void savedAs(int /*newHandle*/, int /*oldHandle*/) {}
   // Closes the document's window. The manager deletes the document after.
   virtual void closeDocument() = 0;
-  // Closes the window of its first view; false when it has no view.
+  // Closes the window of its first view; false when it has no view (the
+  // document is then closed whole).
   virtual bool closeFirstView() = 0;
 };
 

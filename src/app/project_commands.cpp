@@ -224,6 +224,11 @@ bool ProjectCommands::open(int handle, RunMode mode, int language) {
     warn(withArgs(s_.ui.text(kResEditorNotFound), {sectionNumber(handle), startError}));
     return false;
   }
+  // A printed section is closed at once: the print command and its wait
+  // are done, and the editor is shut down. The other batch commands keep
+  // the conversation, so that the editor can show what it changed for
+  // review and store it.
+  if (mode == RunMode::PRINT) s_.queue.post(Notice::kCloseSectionWindow, 0, static_cast<std::uint32_t>(handle));
   if (refresh) refresh();
   return true;
 }

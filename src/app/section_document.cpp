@@ -97,9 +97,9 @@ void CKVT2000Doc::closeDocument() {
 }
 
 bool CKVT2000Doc::closeFirstView() {
-  // The editor goes on with a batch command alone: the conversation stays
-  // until the editor ends it.
-  return true;
+  // The section editor's window is the editor's own: there is no view to
+  // close apart from the document.
+  return false;
 }
 
 }  // namespace kvt::app

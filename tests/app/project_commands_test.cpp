@@ -285,12 +285,14 @@ TEST_F(ProjectCommandsTest, ExecFileNamesAndPrintRequests) {
   }
   EXPECT_TRUE(started_.empty()) << "run mode 12 uses the editor that is there";
 
+  // A printed section is closed again at once, the editor shut down.
   ASSERT_TRUE(lists_->HitTest(0));
   EXPECT_TRUE(commands_->execute(kCmdPrintSection));
-  EXPECT_TRUE(pumpUntil([&] { return sawCall(editor, "execute /PRINTDOCUMENT N N 1 999"); }));
-  editor.sendReply("/DODISCARD", "0000");
-  editor.endConversations();
-  ASSERT_TRUE(pumpUntil([&] { return app_->documents().sectionDocuments().empty(); }));
+  EXPECT_TRUE(sawCall(editor, "execute /PRINTDOCUMENT N N 1 999"));
+  ASSERT_TRUE(pumpUntil([&] {
+    return app_->documents().sectionDocuments().empty() && !app_->store().sideState(handle_)->open;
+  }));
+  EXPECT_TRUE(sawCall(editor, "execute /CMDSHUTDOWN"));
   ASSERT_TRUE(lists_->HitTest(0));
   EXPECT_TRUE(commands_->execute(kCmdPrintFirstPage));
   EXPECT_TRUE(pumpUntil([&] { return sawCall(editor, "execute /PRINTDOCUMENT N N 1 1"); }));
