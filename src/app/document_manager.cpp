@@ -165,16 +165,9 @@ void DocumentManager::deliver(const Notification& n) {
       if (project != nullptr && !project->permanent() && project->close()) forget(project);
       return;
     }
-    case Notice::kSectionWindowClosed: {
-      // Only a record of a document that is gone: the section may have been
-      // opened again before this notification came through.
-      const auto it = sectionWindows_.find(handle);
-      if (it != sectionWindows_.end() &&
-          std::none_of(sections_.begin(), sections_.end(), [&](const auto& d) { return d.get() == it->second; })) {
-        sectionWindows_.erase(it);
-      }
+    case Notice::kSectionWindowClosed:
+      sectionWindows_.erase(handle);
       return;
-    }
     case Notice::kCloseSectionWindow: {
       const auto it = sectionWindows_.find(handle);
       // A document without a view of its own is closed whole.

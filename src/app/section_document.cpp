@@ -81,16 +81,16 @@ void CKVT2000Doc::savedAs(int newHandle, int oldHandle) {
 void CKVT2000Doc::closeDocument() {
   if (closed_) return;
   closed_ = true;
+  // The document manager forgets this document as the section's open one
+  // while it closes it (a posted notice could come after the section was
+  // opened again, and forget the new document).
   if (kind_ == editor::EditorKind::kSectionEditor) {
-    s_.queue.post(Notice::kSectionWindowClosed, 0, static_cast<std::uint32_t>(openingHandle_));
     if (link_) (void)link_->closeEditor();
     // Stored finally after the framework's save, else discarded if the
     // editor left it open.
     s_.queue.post(Notice::kSectionEvent,
                   static_cast<std::uint32_t>(frameworkSaved_ ? kEventSavedFinally : kEventDiscardIfOpen),
                   static_cast<std::uint32_t>(currentHandle_));
-  } else {
-    s_.queue.post(Notice::kSectionWindowClosed, 0, static_cast<std::uint32_t>(openingHandle_));
   }
   link_.reset();
   if (onClosed) onClosed();
