@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/commands.h"
 #include "app/document_manager.h"
 #include "app/notifications.h"
 #include "app/pfilz_ozadeds.h"
@@ -309,7 +310,7 @@ void ProjectCommands::doubleClick() {
   (void)open(c.handle, RunMode::EDITOR, 2);
 }
 
-void ProjectCommands::print(int handle, int lastPage) {
+bool ProjectCommands::print(int handle, int lastPage) {
   editor::EditorRequest r;
   r.firstPage = 1;
   r.lastPage = lastPage;
@@ -318,7 +319,7 @@ void ProjectCommands::print(int handle, int lastPage) {
   requests_[handle] = r;
   const auto entry = s_.store.sectionEntry(handle);
   const bool external = entry && entry->info.sourceKind == store::kSourceExternal;
-  (void)open(handle, external ? RunMode::PRINTOLE : RunMode::PRINT, 2);
+  return open(handle, external ? RunMode::PRINTOLE : RunMode::PRINT, 2);
 }
 
 bool ProjectCommands::handles(int command) const { return isSectionCommand(command); }
@@ -402,6 +403,46 @@ bool ProjectCommands::execute(int command) {
     default:
       return true;
   }
+}
+
+bool ProjectCommands::actsOnSelection(int command) {
+  if (command == kCmdPrintSection || command == kCmdPrintFirstPage) return true;
+  for (const ModeCommand& m : kModeCommands) {
+    if (m.command == command) return true;
+  }
+  return false;
+}
+
+int ProjectCommands::executeOnSections(int command, const std::vector<int>& handles) {
+  if (!actsOnSelection(command)) return 0;
+  const CommandInfo* info = commandInfo(command);
+  std::string title = info != nullptr ? s_.ui.text(command) : std::string();
+  std::erase(title, '&');
+  s_.ui.beginProgress(title, static_cast<int>(handles.size()));
+  int started = 0;
+  for (std::size_t i = 0; i < handles.size(); ++i) {
+    const int handle = handles[i];
+    const auto entry = s_.store.sectionEntry(handle);
+    if (!entry) continue;
+    if (!s_.ui.progress(static_cast<int>(i), entry->info.number + "  " + entry->info.title)) break;
+    bool opened = false;
+    if (command == kCmdPrintSection || command == kCmdPrintFirstPage) {
+      SectionCommandState st;
+      st.current = true;
+      st.status = entry->info.status;
+      st.printableExternal = printableExternal(entry->info);
+      if (!sectionCommandEnabled(command, st)) continue;
+      opened = print(handle, command == kCmdPrintSection ? 999 : 1);
+    } else {
+      for (const ModeCommand& m : kModeCommands) {
+        if (m.command == command) opened = open(handle, m.mode, 2);
+      }
+    }
+    if (opened) ++started;
+  }
+  s_.ui.progress(static_cast<int>(handles.size()), {});
+  s_.ui.endProgress();
+  return started;
 }
 
 void ProjectCommands::applyLineLength(int handle, int width, bool oldMark, int oldWidth) {

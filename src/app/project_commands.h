@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/section_document.h"
 #include "editor/edi_intrf.h"
@@ -61,6 +62,12 @@ class ProjectCommands {
   // command that is not one of them.
   bool execute(int command);
   bool handles(int command) const;
+  // A run-mode or print command on several sections, one after another,
+  // with a progress display that can be cancelled between sections.
+  // Returns how many were started.
+  int executeOnSections(int command, const std::vector<int>& handles);
+  // Whether executeOnSections() takes the command.
+  static bool actsOnSelection(int command);
   // The state the availability rules read, for the current section.
   SectionCommandState state(int selectedRows) const;
 
@@ -83,7 +90,7 @@ class ProjectCommands {
   bool structuredMasterStep(int& handle, int language);
   void applyLineLength(int handle, int width, bool oldMark, int oldWidth);
   void storeSave(int kind, int handle, SectionDocumentBase* document, std::uint32_t sizes);
-  void print(int handle, int lastPage);
+  bool print(int handle, int lastPage);
 
   DocumentManager& documents_;
   CKVT2000Prj& project_;

@@ -68,6 +68,12 @@ class UserInterface {
     error = "no program can be started here";
     return false;
   }
+  // Long work over several items, shown with a Cancel button: begin with
+  // the number of items, tell each item before it is done (false when the
+  // person cancelled: the work stops before that item), end.
+  virtual void beginProgress(std::string_view /*title*/, int /*total*/) {}
+  virtual bool progress(int /*done*/, std::string_view /*item*/) { return true; }
+  virtual void endProgress() {}
   // Shows the user guide at a topic.
   virtual void showHelp(const std::string& /*file*/, int /*topic*/) {}
 };

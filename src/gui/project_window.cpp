@@ -1,5 +1,7 @@
 #include "gui/project_window.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -296,7 +298,21 @@ bool ProjectWindow::sectionCommandEnabled(int command) const {
 
 void ProjectWindow::runCommand(int command) {
   if (app::isSectionCommand(command)) {
-    if (sectionCommandEnabled(command)) (void)commands_->execute(command);
+    if (selectedCount() > 1 && app::ProjectCommands::actsOnSelection(command)) {
+      // Every selected section in turn, in the order the list shows them.
+      std::vector<std::pair<int, int>> rows;
+      for (const QModelIndex& i : list_->selectionModel()->selectedRows()) {
+        rows.emplace_back(i.row(), proxy_->index(i.row(), 0).data(kHandleRole).toInt());
+      }
+      std::sort(rows.begin(), rows.end());
+      std::vector<int> handles;
+      for (const auto& [row, handle] : rows) {
+        if (std::find(handles.begin(), handles.end(), handle) == handles.end()) handles.push_back(handle);
+      }
+      (void)commands_->executeOnSections(command, handles);
+    } else if (sectionCommandEnabled(command)) {
+      (void)commands_->execute(command);
+    }
     updateTitle();
     emit currentSectionChanged();
     return;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QCoreApplication>
 #include <QInputDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -152,6 +153,30 @@ bool QtUserInterface::startProgram(const std::string& program, const std::vector
   if (process.startDetached()) return true;
   error = process.errorString().toStdString();
   return false;
+}
+
+void QtUserInterface::beginProgress(std::string_view title, int total) {
+  endProgress();
+  progress_ = new QProgressDialog(parent_);
+  progress_->setWindowTitle(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  progress_->setWindowModality(Qt::WindowModal);
+  progress_->setRange(0, total);
+  progress_->setMinimumDuration(500);
+  progress_->setAutoClose(false);
+  progress_->setAutoReset(false);
+}
+
+bool QtUserInterface::progress(int done, std::string_view item) {
+  if (progress_ == nullptr) return true;
+  progress_->setValue(done);
+  if (!item.empty()) progress_->setLabelText(QString::fromLatin1(item.data(), static_cast<qsizetype>(item.size())));
+  QCoreApplication::processEvents();
+  return !progress_->wasCanceled();
+}
+
+void QtUserInterface::endProgress() {
+  if (progress_ != nullptr) progress_->deleteLater();
+  progress_ = nullptr;
 }
 
 }  // namespace kvt::gui

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QProgressDialog>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -23,6 +24,9 @@ class QtUserInterface : public app::UserInterface {
   bool openWithDesktop(const std::string& path) override;
   int chooseOne(std::string_view title, const std::vector<std::string>& choices, int initial) override;
   bool startProgram(const std::string& program, const std::vector<std::string>& args, std::string& error) override;
+  void beginProgress(std::string_view title, int total) override;
+  bool progress(int done, std::string_view item) override;
+  void endProgress() override;
   void showHelp(const std::string& file, int topic) override;
 
   void setParent(QWidget* parent) { parent_ = parent; }
@@ -32,6 +36,7 @@ class QtUserInterface : public app::UserInterface {
 
  private:
   QPointer<QWidget> parent_;
+  QPointer<QProgressDialog> progress_;
   QString caption_ = QStringLiteral("KVT-Edit Professional");
 };
 

@@ -53,7 +53,7 @@ class ProjectCommandsTest : public testing::TempHome {
 
   // A project of the painting sample, open in the application, with its
   // first section current; `editorSetting` is DefaultProjectEditor.
-  void openProject(int editorSetting = 0) {
+  void openProject(int editorSetting = 0, bool twoSections = false) {
     writeAll(at("config/ZUR/KVT-Edit Professional.conf"), "");
     fs::create_directories(at("config/ZUR"));
     writeAll(at("config/ZUR/KVT-Edit Professional.conf"),
@@ -65,6 +65,11 @@ class ProjectCommandsTest : public testing::TempHome {
       store::SectionInfo info = sectionInfo("09910", "Painting");
       info.sourceName = "09910_painting.kvt";
       ASSERT_GE(pio.addSection(slot, info, std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt", "09910"), 0);
+      if (twoSections) {
+        info.number = "09911";
+        info.title = "Painting, Second";
+        ASSERT_GE(pio.addSection(slot, info, std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt", "09911"), 0);
+      }
       ASSERT_EQ(pio.saveAndCloseProject(slot), store::kStoreOk);
     }
     app_ = std::make_unique<Application>(ui_);
@@ -297,6 +302,33 @@ TEST_F(ProjectCommandsTest, ExecFileNamesAndPrintRequests) {
   EXPECT_TRUE(commands_->execute(kCmdPrintFirstPage));
   EXPECT_TRUE(pumpUntil([&] { return sawCall(editor, "execute /PRINTDOCUMENT N N 1 1"); }));
   EXPECT_EQ(waits_, (std::vector<int>{3, 1}));
+}
+
+// Print on several selected sections: one after another, each closed once
+// printed; cancelling stops before the next section.
+TEST_F(ProjectCommandsTest, PrintEverySelectedSection) {
+  openProject(0, true);
+  kvt::testing::ScriptedEditor editor;
+  const int second = lists_->rows().back().handle;
+  ASSERT_NE(second, handle_);
+  EXPECT_EQ(commands_->executeOnSections(kCmdPrintSection, {handle_, second}), 2);
+  EXPECT_EQ(ui_.progressItems.size(), 2u);
+  int prints = 0;
+  for (const std::string& c : editor.calls()) prints += c == "execute /PRINTDOCUMENT N N 1 999";
+  EXPECT_EQ(prints, 2);
+  ASSERT_TRUE(pumpUntil([&] {
+    return app_->documents().sectionDocuments().empty() && !app_->store().sideState(handle_)->open &&
+           !app_->store().sideState(second)->open;
+  }));
+
+  ui_.cancelAt = 1;
+  ui_.progressItems.clear();
+  EXPECT_EQ(commands_->executeOnSections(kCmdPrintFirstPage, {handle_, second}), 1);
+  EXPECT_FALSE(app_->store().sideState(second)->open);
+  ASSERT_TRUE(pumpUntil([&] {
+    return app_->documents().sectionDocuments().empty() && !app_->store().sideState(handle_)->open;
+  }));
+  EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
 // The editor's reported width: another width than the project's becomes

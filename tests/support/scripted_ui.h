@@ -51,6 +51,12 @@ class ScriptedUi : public app::UserInterface {
     return desktopWorks;
   }
   void showHelp(const std::string& file, int topic) override { help.push_back(file + "#" + std::to_string(topic)); }
+  // Progress: every item told is recorded; the person cancels before the
+  // item numbered `cancelAt` (-1: never).
+  bool progress(int done, std::string_view item) override {
+    if (!item.empty()) progressItems.push_back(std::string(item));
+    return done != cancelAt;
+  }
 
   // The texts shown, in order.
   std::vector<std::string> texts() const {
@@ -67,6 +73,8 @@ class ScriptedUi : public app::UserInterface {
   std::vector<std::string> opened;
   std::vector<std::string> help;
   bool desktopWorks = true;
+  std::vector<std::string> progressItems;
+  int cancelAt = -1;
 
  private:
   static std::string next(std::deque<std::string>& q) {
