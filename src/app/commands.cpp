@@ -5,7 +5,7 @@
 namespace kvt::app {
 namespace {
 
-constexpr std::array<CommandInfo, 46> kTable{{
+constexpr std::array<CommandInfo, 48> kTable{{
     {kCmdNewProject, MenuGroup::kFile, "&New Project", "Ctrl+N", true, false},
     {kCmdOpenProject, MenuGroup::kFile, "&Open Project...", "Ctrl+O", true, false},
     {kCmdImportOlderProject, MenuGroup::kFile, "&Import Older Project...", "", false, false},
@@ -19,12 +19,14 @@ constexpr std::array<CommandInfo, 46> kTable{{
     {kCmdExit, MenuGroup::kFile, "E&xit", "Ctrl+Q", false, true},
     {kCmdAddMasterFiles, MenuGroup::kProject, "Add &Master Files...", "", true, false},
     {kCmdAddWordDocuments, MenuGroup::kProject, "Add &Word-Processor Documents...", "", false, false},
+    {32785, MenuGroup::kProject, "Print the Pro&ject...", "", false, true},
     {kCmdProjectProperties, MenuGroup::kProject, "Project &Properties...", "", false, true},
     {kCmdDemoProject, MenuGroup::kProject, "Open &Demonstration Project", "", false, true},
     {32812, MenuGroup::kSection, "Open or &Close Section", "", false, false},
     {32821, MenuGroup::kSection, "Open in the &Other Language", "", false, false},
     {32801, MenuGroup::kSection, "&Print Section", "Ctrl+P", false, true},
     {32835, MenuGroup::kSection, "Print &First Page", "", false, false},
+    {32836, MenuGroup::kSection, "Print &with Options...", "", false, false},
     {32823, MenuGroup::kSection, "&Remove Section", "Del", false, true},
     {32839, MenuGroup::kSection, "Refres&h List", "F5", false, false},
     {32800, MenuGroup::kOperations, "Global &Replace", "", false, false},

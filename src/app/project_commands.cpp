@@ -11,6 +11,7 @@
 #include "app/section_list.h"
 #include "app/system_settings.h"
 #include "app/user_interface.h"
+#include "section/ascii_case.h"
 #include "store/project_format.h"
 
 namespace kvt::app {
@@ -38,6 +39,7 @@ constexpr ModeCommand kModeCommands[] = {
     {32808, RunMode::SEPAR_N}, {32807, RunMode::UNSEPAR}, {32809, RunMode::EXECFILE},
 };
 constexpr int kCmdRestore = 32822;
+constexpr int kCmdPrintProject = 32785;
 constexpr int kCmdRefresh = 32839;
 
 // An external entry whose linked file is marked for printing.
@@ -60,10 +62,22 @@ bool isSectionCommand(int command) {
     case kCmdRestore:
     case kCmdRemoveOrRestore:
     case kCmdRefresh:
+    case kCmdPrintWithOptions:
+    case kCmdPrintProject:
       return true;
     default:
       return false;
   }
+}
+
+editor::EditorRequest printRequest(const PrintOptionsData& o, bool wholeProject) {
+  editor::EditorRequest r;
+  r.firstPage = o.allPages ? 1 : std::clamp(o.firstPage, 0, 999);
+  r.lastPage = o.allPages ? 999 : std::clamp(o.lastPage, 0, 999);
+  r.floatingFooter = o.floatingFooter;
+  r.separatorPages = wholeProject && o.separatorPages;
+  r.waitSeconds = o.waitSeconds > 9 || o.waitSeconds < 0 ? 0 : o.waitSeconds;
+  return r;
 }
 
 bool sectionCommandEnabled(int command, const SectionCommandState& s) {
@@ -357,6 +371,10 @@ bool ProjectCommands::execute(int command) {
     if (refresh) refresh();
     return true;
   }
+  if (command == kCmdPrintProject) {
+    (void)printProject();
+    return true;
+  }
   const CurrentSection& c = lists_.current();
   if (!handles(command)) return false;
   // A command on the current section does nothing while none is current.
@@ -384,6 +402,10 @@ bool ProjectCommands::execute(int command) {
       if (entry->info.status == store::kStatusExternal) return true;
       print(c.handle, 1);
       return true;
+    case kCmdPrintWithOptions:
+      if (entry->info.status == store::kStatusExternal) return true;
+      printWithOptions();
+      return true;
     case kCmdRemoveOrRestore:
       return execute(c.present ? kCmdRemove : kCmdRestore);
     case kCmdRemove:
@@ -403,6 +425,73 @@ bool ProjectCommands::execute(int command) {
     default:
       return true;
   }
+}
+
+void ProjectCommands::printWithOptions() {
+  const CurrentSection& c = lists_.current();
+  if (c.handle == store::kNoSection) return;
+  PrintOptionsData o;
+  o.floatingFooter = s_.settings.flag(Setting::PrintFloatingFooter);
+  if (!s_.ui.editPrintOptions(o, false)) return;
+  editor::EditorRequest r = printRequest(o, false);
+  r.waitSeconds = std::max(r.waitSeconds, takePrintWait());
+  requests_[c.handle] = r;
+  (void)open(c.handle, RunMode::PRINT, 2);
+}
+
+int ProjectCommands::printProject() {
+  PrintOptionsData o;
+  o.floatingFooter = s_.settings.flag(Setting::PrintFloatingFooter);
+  o.separatorPages = s_.settings.flag(Setting::PrintAllSeparatorPages);
+  o.includeExternal = true;
+  if (!s_.ui.editPrintOptions(o, true)) return 0;
+  // Ordinary sections (only the edited ones when asked), and external
+  // documents whose linked file is marked for printing.
+  store::SectionFilter filter;
+  filter.rules.clear();
+  store::FilterRule sections;
+  sections.role = store::kRoleOrdinary;
+  sections.sourceKind = store::kSourceSectionText;
+  sections.status = o.editedOnly ? store::kStatusEdited : store::kStatusAny;
+  filter.rules.push_back(sections);
+  if (o.includeExternal) {
+    store::FilterRule external;
+    external.role = store::kRoleExternalEntry;
+    external.sourceKind = store::kSourceExternal;
+    external.status = store::kStatusExternal;
+    external.selection = 0x20;
+    external.mask = 0x10;
+    external.values = 0x10;
+    filter.rules.push_back(external);
+  }
+  std::vector<std::pair<std::string, int>> found;
+  for (int h = s_.store.findFirstSection(project_.slot(), true, filter); h != store::kNoSection;
+       h = s_.store.findNextSection(h, true, filter)) {
+    if (const auto e = s_.store.sectionEntry(h)) found.emplace_back(e->info.number, h);
+  }
+  // By section number, without regard to case; equal numbers keep the
+  // store's order.
+  std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+    return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+                                        [](char x, char y) { return section::asciiUpper(x) < section::asciiUpper(y); });
+  });
+  const editor::EditorRequest base = printRequest(o, true);
+  s_.ui.beginProgress(withArgs(s_.ui.text(kResPrintingProject), {}), static_cast<int>(found.size()));
+  int started = 0;
+  for (std::size_t i = 0; i < found.size(); ++i) {
+    const auto e = s_.store.sectionEntry(found[i].second);
+    if (!s_.ui.progress(static_cast<int>(i), e ? e->info.number + "  " + e->info.title : std::string())) break;
+    editor::EditorRequest r = base;
+    // The first section printed waits at least as the first print of a run
+    // does; every print command counts for that rule.
+    const int firstRule = takePrintWait();
+    if (i == 0) r.waitSeconds = std::max(r.waitSeconds, firstRule);
+    requests_[found[i].second] = r;
+    if (open(found[i].second, RunMode::PRINT, 2)) ++started;
+  }
+  s_.ui.progress(static_cast<int>(found.size()), {});
+  s_.ui.endProgress();
+  return started;
 }
 
 bool ProjectCommands::actsOnSelection(int command) {

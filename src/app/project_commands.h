@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/section_document.h"
+#include "app/user_interface.h"
 #include "editor/edi_intrf.h"
 
 namespace kvt::app {
@@ -39,6 +40,9 @@ struct SectionCommandState {
   bool printableExternal = false;      // an external entry's linked file is marked for printing
   bool hasWorkingVersion = true;
 };
+// The editor request of the print-options dialog's values (pages, footer,
+// and for the whole project the separator pages and the wait).
+editor::EditorRequest printRequest(const PrintOptionsData& options, bool wholeProject);
 // Whether a section command (the project window's, by number) can be
 // chosen; commands that are not section commands are always available.
 bool sectionCommandEnabled(int command, const SectionCommandState& state);
@@ -68,6 +72,10 @@ class ProjectCommands {
   int executeOnSections(int command, const std::vector<int>& handles);
   // Whether executeOnSections() takes the command.
   static bool actsOnSelection(int command);
+  // Print with options (32836) on the current section, and print the
+  // project (32785): the print-options dialog, then the sections.
+  void printWithOptions();
+  int printProject();
   // The state the availability rules read, for the current section.
   SectionCommandState state(int selectedRows) const;
 

@@ -110,6 +110,7 @@ constexpr Entry kTexts[] = {
     {kResFilterNone, "Keep all text"},
     {kResFilterPrivate, "Private version (leave out what is marked public only)"},
     {kResFilterPublic, "Public version (leave out what is marked private only)"},
+    {kResPrintingProject, "Printing the Project"},
     {kResEditorNotFound, "Section %1 could not be opened: the section editor could not be started (%2)."},
     {kResSelectionCount, "%1 selected"},
     {kResOpenItemText, "&Open Section"},

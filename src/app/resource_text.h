@@ -79,6 +79,7 @@ enum Resource : int {
   kResFilterNone = 276,
   kResFilterPrivate = 277,
   kResFilterPublic = 278,
+  kResPrintingProject = 280,
   kResEditorNotFound = 279,     // "%1" the section, "%2" the program and the cause
   kResMenuFile = 300,
   kResMenuProject = 301,

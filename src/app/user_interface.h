@@ -36,6 +36,18 @@ struct FileRequest {
   std::string suggestedName;  // save choosers: the name proposed
 };
 
+// The print-options dialog's values (dialog 221).
+struct PrintOptionsData {
+  bool allPages = true;
+  int firstPage = 1;   // 0 to 999
+  int lastPage = 999;  // 0 to 999
+  bool floatingFooter = false;
+  bool separatorPages = false;  // whole project only
+  bool editedOnly = true;       // whole project only
+  bool includeExternal = false; // whole project only
+  int waitSeconds = 0;          // whole project only; 0 to 9
+};
+
 class UserInterface {
  public:
   virtual ~UserInterface() = default;
@@ -68,6 +80,10 @@ class UserInterface {
     error = "no program can be started here";
     return false;
   }
+  // Shows the print-options dialog, for one section or (`wholeProject`)
+  // the whole project; false when the person cancels. Without a person to
+  // ask, the values as given.
+  virtual bool editPrintOptions(PrintOptionsData& /*data*/, bool /*wholeProject*/) { return true; }
   // Long work over several items, shown with a Cancel button: begin with
   // the number of items, tell each item before it is done (false when the
   // person cancelled: the work stops before that item), end.

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "gui/print_options_dialog.h"
 #include "app/resource_text.h"
 #include "gui/texts.h"
 
@@ -177,6 +178,13 @@ bool QtUserInterface::progress(int done, std::string_view item) {
 void QtUserInterface::endProgress() {
   if (progress_ != nullptr) progress_->deleteLater();
   progress_ = nullptr;
+}
+
+bool QtUserInterface::editPrintOptions(app::PrintOptionsData& data, bool wholeProject) {
+  PrintOptionsDialog dialog(data, wholeProject, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  data = dialog.data();
+  return true;
 }
 
 }  // namespace kvt::gui

@@ -24,6 +24,7 @@ class QtUserInterface : public app::UserInterface {
   bool openWithDesktop(const std::string& path) override;
   int chooseOne(std::string_view title, const std::vector<std::string>& choices, int initial) override;
   bool startProgram(const std::string& program, const std::vector<std::string>& args, std::string& error) override;
+  bool editPrintOptions(app::PrintOptionsData& data, bool wholeProject) override;
   void beginProgress(std::string_view title, int total) override;
   bool progress(int done, std::string_view item) override;
   void endProgress() override;

@@ -331,6 +331,56 @@ TEST_F(ProjectCommandsTest, PrintEverySelectedSection) {
   EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
+// Print with options takes the dialog's pages; Cancel prints nothing. The
+// project is printed section by section in number order, every section
+// or only the edited ones.
+TEST_F(ProjectCommandsTest, PrintOptionsAndTheProject) {
+  openProject(0, true);
+  kvt::testing::ScriptedEditor editor;
+  auto prints = [&](const std::string& command) {
+    int n = 0;
+    for (const std::string& c : editor.calls()) n += c == "execute " + command;
+    return n;
+  };
+  auto settled = [&] {
+    return pumpUntil([&] {
+      bool open = false;
+      for (const auto& row : lists_->rows()) open = open || app_->store().sideState(row.handle)->open;
+      return app_->documents().sectionDocuments().empty() && !open;
+    });
+  };
+  PrintOptionsData range;
+  range.allPages = false;
+  range.firstPage = 2;
+  range.lastPage = 5;
+  range.separatorPages = true;  // not for one section
+  ui_.printOptions = range;
+  ASSERT_TRUE(lists_->HitTest(0));
+  EXPECT_TRUE(commands_->execute(kCmdPrintWithOptions));
+  EXPECT_EQ(prints("/PRINTDOCUMENT N N 2 5"), 1);
+  ASSERT_TRUE(settled());
+
+  ui_.cancelPrintOptions = true;
+  EXPECT_TRUE(commands_->execute(kCmdPrintWithOptions));
+  EXPECT_EQ(prints("/PRINTDOCUMENT N N 2 5"), 1);
+  ui_.cancelPrintOptions = false;
+
+  PrintOptionsData all;
+  all.editedOnly = false;
+  all.separatorPages = true;
+  all.waitSeconds = 12;  // above 9: no wait
+  ui_.printOptions = all;
+  EXPECT_EQ(commands_->printProject(), 2);
+  EXPECT_EQ(prints("/PRINTDOCUMENT Y N 1 999"), 2);
+  ASSERT_TRUE(settled());
+  EXPECT_EQ(ui_.progressItems, (std::vector<std::string>{"09910  Painting", "09911  Painting, Second"}));
+
+  all.editedOnly = true;  // no section is edited
+  ui_.printOptions = all;
+  EXPECT_EQ(commands_->printProject(), 0);
+  EXPECT_EQ(ui_.printDialogs, (std::vector<bool>{false, false, true, true}));
+}
+
 // The editor's reported width: another width than the project's becomes
 // the section's own; a section with its own width keeps the mark when the
 // editor later reports the project's width.

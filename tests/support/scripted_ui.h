@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,13 @@ class ScriptedUi : public app::UserInterface {
     return desktopWorks;
   }
   void showHelp(const std::string& file, int topic) override { help.push_back(file + "#" + std::to_string(topic)); }
+  // The print-options dialog: the values set here (the caller's when none),
+  // or Cancel.
+  bool editPrintOptions(app::PrintOptionsData& data, bool wholeProject) override {
+    printDialogs.push_back(wholeProject);
+    if (printOptions) data = *printOptions;
+    return !cancelPrintOptions;
+  }
   // Progress: every item told is recorded; the person cancels before the
   // item numbered `cancelAt` (-1: never).
   bool progress(int done, std::string_view item) override {
@@ -74,6 +82,9 @@ class ScriptedUi : public app::UserInterface {
   std::vector<std::string> help;
   bool desktopWorks = true;
   std::vector<std::string> progressItems;
+  std::optional<app::PrintOptionsData> printOptions;
+  bool cancelPrintOptions = false;
+  std::vector<bool> printDialogs;
   int cancelAt = -1;
 
  private:

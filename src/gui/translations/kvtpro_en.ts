@@ -535,5 +535,53 @@ A workbench for construction specifiers: projects of specification sections with
         <source>Run &amp;without Command</source>
         <translation>Run &amp;without Command</translation>
     </message>
+    <message id="kvt-32785">
+        <source>Print the Pro&amp;ject...</source>
+        <translation>Print the Pro&amp;ject...</translation>
+    </message>
+    <message id="kvt-280">
+        <source>Printing the Project</source>
+        <translation>Printing the Project</translation>
+    </message>
+    <message id="kvt-281">
+        <source>Print Options</source>
+        <translation>Print Options</translation>
+    </message>
+    <message id="kvt-282">
+        <source>&amp;All pages</source>
+        <translation>&amp;All pages</translation>
+    </message>
+    <message id="kvt-283">
+        <source>Pages f&amp;rom</source>
+        <translation>Pages f&amp;rom</translation>
+    </message>
+    <message id="kvt-284">
+        <source>&amp;to</source>
+        <translation>&amp;to</translation>
+    </message>
+    <message id="kvt-285">
+        <source>Print the floating &amp;footer</source>
+        <translation>Print the floating &amp;footer</translation>
+    </message>
+    <message id="kvt-286">
+        <source>Print &amp;separator pages</source>
+        <translation>Print &amp;separator pages</translation>
+    </message>
+    <message id="kvt-287">
+        <source>&amp;Edited sections only</source>
+        <translation>&amp;Edited sections only</translation>
+    </message>
+    <message id="kvt-288">
+        <source>All sect&amp;ions</source>
+        <translation>All sect&amp;ions</translation>
+    </message>
+    <message id="kvt-289">
+        <source>Include e&amp;xternal documents</source>
+        <translation>Include e&amp;xternal documents</translation>
+    </message>
+    <message id="kvt-290">
+        <source>&amp;Wait after printing (seconds):</source>
+        <translation>&amp;Wait after printing (seconds):</translation>
+    </message>
 </context>
 </TS>

@@ -535,5 +535,53 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
         <source>Run &amp;without Command</source>
         <translation>Exécuter sans comman&amp;de</translation>
     </message>
+    <message id="kvt-32785">
+        <source>Print the Pro&amp;ject...</source>
+        <translation>Imprimer le pro&amp;jet...</translation>
+    </message>
+    <message id="kvt-280">
+        <source>Printing the Project</source>
+        <translation>Impression du projet</translation>
+    </message>
+    <message id="kvt-281">
+        <source>Print Options</source>
+        <translation>Options d'impression</translation>
+    </message>
+    <message id="kvt-282">
+        <source>&amp;All pages</source>
+        <translation>&amp;Toutes les pages</translation>
+    </message>
+    <message id="kvt-283">
+        <source>Pages f&amp;rom</source>
+        <translation>Pages &amp;de</translation>
+    </message>
+    <message id="kvt-284">
+        <source>&amp;to</source>
+        <translation>&amp;à</translation>
+    </message>
+    <message id="kvt-285">
+        <source>Print the floating &amp;footer</source>
+        <translation>Imprimer le pied de page &amp;flottant</translation>
+    </message>
+    <message id="kvt-286">
+        <source>Print &amp;separator pages</source>
+        <translation>Imprimer les pages de &amp;séparation</translation>
+    </message>
+    <message id="kvt-287">
+        <source>&amp;Edited sections only</source>
+        <translation>Sections &amp;révisées seulement</translation>
+    </message>
+    <message id="kvt-288">
+        <source>All sect&amp;ions</source>
+        <translation>T&amp;outes les sections</translation>
+    </message>
+    <message id="kvt-289">
+        <source>Include e&amp;xternal documents</source>
+        <translation>Inclure les documents e&amp;xternes</translation>
+    </message>
+    <message id="kvt-290">
+        <source>&amp;Wait after printing (seconds):</source>
+        <translation>&amp;Attente après l'impression (secondes) :</translation>
+    </message>
 </context>
 </TS>
