@@ -386,9 +386,7 @@ bool Application::execute(int command) {
     }
     case kCmdOpenSectionFile: {
       const std::string path = chooseFile(kResOpenSectionTitle, Setting::OpenSectionPath, ui_.text(kResSectionFilter));
-      if (!path.empty()) {
-        ui_.messageBox(withArgs(ui_.text(kResSectionFileUnavailable), {path}), kButtonsOk, kIconInfo);
-      }
+      if (!path.empty()) (void)documents_->openSectionFile(path);
       return true;
     }
     case kCmdAddMasterFiles:

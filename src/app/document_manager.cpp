@@ -49,6 +49,20 @@ CKVT2000Prj* DocumentManager::newProject() {
   return adopt(std::move(doc));
 }
 
+CKVT2000Prj* DocumentManager::openSectionFile(const std::string& path) {
+  CKVT2000Prj* doc = newProject();
+  if (doc == nullptr) return nullptr;
+  ProjectView* view = viewOf(doc);
+  if (view == nullptr || !view->startSingleFile(path)) {
+    // Nothing of the file was kept: the untitled project goes again.
+    doc->setModified(false);
+    doc->setPermanent(false);
+    if (doc->close()) forget(doc);
+    return nullptr;
+  }
+  return doc;
+}
+
 CKVT2000Prj* DocumentManager::findByPath(const std::string& path) const {
   const std::string wanted = canonical(path);
   for (const auto& p : projects_) {
@@ -161,8 +175,14 @@ void DocumentManager::deliver(const Notification& n) {
       }
       for (SectionDocumentBase* d : doomed) closeSectionDocument(d);
       CKVT2000Prj* project = projectOfSlot(store::slotOfHandle(handle));
-      // A project opened only for this one section goes with it.
-      if (project != nullptr && !project->permanent() && project->close()) forget(project);
+      // A project opened only for this one section goes with it, once the
+      // section is written back to its file (a failed write-back keeps the
+      // project, to be saved).
+      if (project != nullptr && !project->permanent()) {
+        ProjectView* view = viewOf(project);
+        if (view != nullptr && view->singleFileMode()) view->writeBackSingleFile(handle);
+        if (!project->permanent() && project->close()) forget(project);
+      }
       return;
     }
     case Notice::kSectionWindowClosed:

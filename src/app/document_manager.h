@@ -30,6 +30,9 @@ class ProjectView {
   // Single-file mode: the project was opened to edit one section file.
   virtual bool singleFileMode() const { return false; }
   virtual void writeBackSingleFile(int /*handle*/) {}
+  // Takes the file as the project's only section and opens it in the
+  // editor; false after a message.
+  virtual bool startSingleFile(const std::string& /*path*/) { return false; }
   virtual void refreshList() = 0;
   // The main window moved (editor windows kept beside it follow).
   virtual void mainWindowMoved() {}
@@ -63,6 +66,9 @@ class DocumentManager {
   // Null after a message.
   CKVT2000Prj* openProject(const std::string& path);
   CKVT2000Prj* openOlderProject(const std::string& path);
+  // A section file on its own: an untitled project in single-file mode
+  // whose one section is opened in the editor. Null after a message.
+  CKVT2000Prj* openSectionFile(const std::string& path);
   // Asks to save and closes; false when the person kept it open.
   bool closeProject(CKVT2000Prj* document);
   // Every project, for the end of the program; false when one stays open.

@@ -1,6 +1,12 @@
 #include "app/project_commands.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 
 #include "app/commands.h"
 #include "app/document_manager.h"
@@ -12,6 +18,8 @@
 #include "app/system_settings.h"
 #include "app/user_interface.h"
 #include "section/ascii_case.h"
+#include "sgml/section_file_info.h"
+#include "store/safe_file.h"
 #include "store/project_format.h"
 
 namespace kvt::app {
@@ -492,6 +500,87 @@ int ProjectCommands::printProject() {
   s_.ui.progress(static_cast<int>(found.size()), {});
   s_.ui.endProgress();
   return started;
+}
+
+bool ProjectCommands::startSingleFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string head((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) head.clear();
+  const int slot = project_.slot();
+  const store::SectionInfo info = sgml::sectionInfoOfFile(head, path, store::kStatusSection, projectFrench());
+  const int handle = s_.store.addSection(slot, info, path, path);
+  if (handle < 0) {
+    warn(withArgs(s_.ui.text(kResSingleFileNotAdded), {path, std::to_string(handle)}));
+    return false;
+  }
+  singleFile_ = true;
+  project_.setPermanent(false);
+  project_.setModified(false);
+  if (refresh) refresh();
+  store::SectionFilter any;
+  const int first = s_.store.findFirstSection(slot, true, any);
+  if (first == store::kNoSection) return false;
+  return open(first, RunMode::EDITOR, 2);
+}
+
+void ProjectCommands::writeBackSingleFile() {
+  if (!singleFile_) return;
+  store::SectionFilter any;
+  const int handle = s_.store.findFirstSection(project_.slot(), true, any);
+  if (handle == store::kNoSection) return;
+  // The file's own version: nothing was saved, nothing to write back.
+  if (store::codeOfHandle(handle) == 0) {
+    project_.setModified(false);
+    return;
+  }
+  std::string source;
+  if (s_.store.readSectionSource(handle, source) != store::kStoreOk || source.empty()) return;
+  std::string text;
+  store::OpenOptions options;
+  options.language = 2;
+  if (const int rc = s_.store.readSectionText(handle, options, text); rc != store::kStoreOk) {
+    project_.setPermanent(true);
+    project_.setModified(true);
+    warn(withArgs(s_.ui.text(kResSingleFileNotWritten), {source, std::to_string(rc)}));
+    return;
+  }
+  // The edited text goes back under the file's own name; the file as it
+  // was before is kept beside it as NAME.bak.
+  std::error_code ec;
+  const std::filesystem::path file(source);
+  std::filesystem::path backup = file;
+  backup.replace_extension(".bak");
+  if (std::filesystem::exists(file, ec)) {
+    std::filesystem::remove(backup, ec);
+    std::filesystem::copy_file(file, backup, ec);
+  }
+  int error = 0;
+  const int rc = store::writeFileReplacing(source, text, true, &error);
+  if (rc != 0) {
+    // The project then stays, and asks to be saved when it closes: the
+    // edited text is not lost.
+    project_.setPermanent(true);
+    project_.setModified(true);
+    warn(withArgs(s_.ui.text(kResSingleFileNotWritten), {source, std::to_string(rc)}));
+    return;
+  }
+  const auto entry = s_.store.sectionEntry(handle);
+  if (entry && !entry->info.versionDate.empty()) {
+    // The file's time is the version's date and time.
+    std::tm tm{};
+    if (std::sscanf(entry->info.versionDate.c_str(), "%d/%d/%d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday) == 3) {
+      (void)std::sscanf(entry->info.versionTime.c_str(), "%d:%d:%d", &tm.tm_hour, &tm.tm_min, &tm.tm_sec);
+      tm.tm_year -= 1900;
+      tm.tm_mon -= 1;
+      tm.tm_isdst = -1;
+      const std::time_t t = std::mktime(&tm);
+      if (t != static_cast<std::time_t>(-1)) {
+        const timespec times[2] = {{t, 0}, {t, 0}};
+        (void)::utimensat(AT_FDCWD, source.c_str(), times, 0);
+      }
+    }
+  }
+  project_.setModified(false);
 }
 
 bool ProjectCommands::actsOnSelection(int command) {

@@ -76,6 +76,13 @@ class ProjectCommands {
   // project (32785): the print-options dialog, then the sections.
   void printWithOptions();
   int printProject();
+  // Single-file mode: the untitled project takes the file as its only
+  // section and opens it in the editor; after every section event the
+  // section is written back to the file (the file before it kept as
+  // NAME.bak). False after a message when the file cannot be added.
+  bool startSingleFile(const std::string& path);
+  bool singleFile() const { return singleFile_; }
+  void writeBackSingleFile();
   // The state the availability rules read, for the current section.
   SectionCommandState state(int selectedRows) const;
 
@@ -105,6 +112,7 @@ class ProjectCommands {
   PFilzOzadeds& lists_;
   SectionServices s_;
   int execCounter_ = 0;
+  bool singleFile_ = false;
   int lastStored_ = 0x8000;
   std::map<int, editor::EditorRequest> requests_;
 };

@@ -44,7 +44,7 @@ constexpr Entry kTexts[] = {
     {kResOpenSectionTitle, "Open Master or Section File"},
     {kResProjectFilter, "Project Files (*.spp)|*.spp|All Files (*.*)|*.*||"},
     {kResOlderProjectFilter, "Older Project Files (*.prj)|*.prj|All Files (*.*)|*.*||"},
-    {kResSectionFilter, "Master/Section Files (*.mas, *.doc)|*.mas;*.doc|All Files (*.*)|*.*||"},
+    {kResSectionFilter, "Master/Section Files (*.mas, *.doc, *.kvt, *.zir)|*.mas;*.doc;*.kvt;*.zir|All Files (*.*)|*.*||"},
     {kResImportUnavailable,
      "%1 is an older project. Importing older projects is not available in this version; "
      "nothing was changed."},
@@ -57,8 +57,6 @@ constexpr Entry kTexts[] = {
     {kResCauseWriteFailed, "The file could not be written (the disk may be full or read-only)."},
     {kResCauseOther, "The project store reported a failure."},
     {kResCauseFolder, "This is a folder, not a project file."},
-    {kResSectionFileUnavailable,
-     "%1: opening a section file on its own needs the section editor window, which this version does not have yet."},
     {kResFeatureUnavailable, "This command is not available in this version yet."},
     {kResReady, "Ready"},
     {kResUnknownSwitch, "Unknown command-line option %1 was ignored."},
@@ -111,6 +109,10 @@ constexpr Entry kTexts[] = {
     {kResFilterPrivate, "Private version (leave out what is marked public only)"},
     {kResFilterPublic, "Public version (leave out what is marked private only)"},
     {kResPrintingProject, "Printing the Project"},
+    {kResSingleFileNotAdded, "%1 could not be opened for editing (error=%2)."},
+    {kResSingleFileNotWritten,
+     "The edited section could not be written back to %1 (error=%2). It is kept in the open project: save the "
+     "project under a name of your choice to keep it."},
     {kResEditorNotFound, "Section %1 could not be opened: the section editor could not be started (%2)."},
     {kResSelectionCount, "%1 selected"},
     {kResOpenItemText, "&Open Section"},

@@ -41,7 +41,6 @@ enum Resource : int {
   kResCauseWriteFailed = 216,
   kResCauseOther = 217,
   kResCauseFolder = 218,
-  kResSectionFileUnavailable = 219,
   kResFeatureUnavailable = 220,
   kResReady = 221,
   kResUnknownSwitch = 222,      // "%1" the switch
@@ -80,6 +79,8 @@ enum Resource : int {
   kResFilterPrivate = 277,
   kResFilterPublic = 278,
   kResPrintingProject = 280,
+  kResSingleFileNotAdded = 291,   // "%1" the file, "%2" the code
+  kResSingleFileNotWritten = 292, // "%1" the file, "%2" the code
   kResEditorNotFound = 279,     // "%1" the section, "%2" the program and the cause
   kResMenuFile = 300,
   kResMenuProject = 301,

@@ -147,6 +147,16 @@ void ProjectWindow::sectionEvent(int type, int handle, app::SectionDocumentBase*
 
 void ProjectWindow::refreshList() { refresh(lists_->sortColumn()); }
 
+bool ProjectWindow::singleFileMode() const { return commands_->singleFile(); }
+
+void ProjectWindow::writeBackSingleFile(int) { commands_->writeBackSingleFile(); }
+
+bool ProjectWindow::startSingleFile(const std::string& path) {
+  const bool ok = commands_->startSingleFile(path);
+  updateTitle();
+  return ok;
+}
+
 void ProjectWindow::updateTitle() {
   QString title = QString::fromStdString(document_.title());
   if (document_.modified()) title += QLatin1Char('*');

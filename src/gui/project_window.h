@@ -45,6 +45,9 @@ class ProjectWindow : public QMdiSubWindow, public app::ProjectView {
 
   void sectionEvent(int type, int handle, app::SectionDocumentBase* document, std::uint32_t sizes) override;
   void refreshList() override;
+  bool singleFileMode() const override;
+  void writeBackSingleFile(int handle) override;
+  bool startSingleFile(const std::string& path) override;
 
   // Refills list and tree, sorted by `column`, reselecting the section of
   // the first selected row (or the one remembered).

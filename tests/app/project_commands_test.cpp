@@ -32,6 +32,8 @@ struct TestView : ProjectView {
     commands->sectionEvent(type, handle, document, sizes);
   }
   void refreshList() override {}
+  bool singleFileMode() const override { return commands->singleFile(); }
+  void writeBackSingleFile(int) override { commands->writeBackSingleFile(); }
 };
 
 class ProjectCommandsTest : public testing::TempHome {
@@ -81,6 +83,13 @@ class ProjectCommandsTest : public testing::TempHome {
     lists_->Refresh(0);
     ASSERT_TRUE(lists_->HitTest(0));
     handle_ = lists_->current().handle;
+    commands_ = std::make_unique<ProjectCommands>(app_->documents(), *project_, *lists_, services());
+    commands_->refresh = [this] { lists_->Refresh(0); };
+    view_.commands = commands_.get();
+    app_->documents().setView(project_, &view_);
+  }
+
+  SectionServices services() {
     SectionServices services = app_->sectionServices();
     services.retryDelayMs = 10;
     services.startEditor = [this](const std::string& index, std::string&) {
@@ -88,10 +97,7 @@ class ProjectCommandsTest : public testing::TempHome {
       return true;
     };
     services.printWait = [this](int seconds) { waits_.push_back(seconds); };
-    commands_ = std::make_unique<ProjectCommands>(app_->documents(), *project_, *lists_, services);
-    commands_->refresh = [this] { lists_->Refresh(0); };
-    view_.commands = commands_.get();
-    app_->documents().setView(project_, &view_);
+    return services;
   }
 
   // Lets the editor's replies arrive and the notifications be carried out
@@ -379,6 +385,42 @@ TEST_F(ProjectCommandsTest, PrintOptionsAndTheProject) {
   ui_.printOptions = all;
   EXPECT_EQ(commands_->printProject(), 0);
   EXPECT_EQ(ui_.printDialogs, (std::vector<bool>{false, false, true, true}));
+}
+
+// Single-file mode: an untitled project takes the file as its one section
+// and opens it; when the editor is done the edited text goes back under the
+// file's name, the file before it is kept as NAME.bak, and the untitled
+// project closes.
+TEST_F(ProjectCommandsTest, SingleFileIsWrittenBackToItsFile) {
+  openProject();
+  kvt::testing::ScriptedEditor editor;
+  const std::string file = at("09910_painting.kvt");
+  fs::copy_file(std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt", file);
+  const std::string original = readAll(file);
+  CKVT2000Prj* untitled = app_->documents().newProject();
+  ASSERT_NE(untitled, nullptr);
+  const int slot = untitled->slot();
+  PFilzOzadeds lists(app_->store(), app_->settings(), ui_);
+  lists.setSlot(slot);
+  ProjectCommands single(app_->documents(), *untitled, lists, services());
+  single.refresh = [&] { lists.Refresh(0); };
+  TestView view;
+  view.commands = &single;
+  app_->documents().setView(untitled, &view);
+
+  ASSERT_TRUE(single.startSingleFile(file));
+  EXPECT_TRUE(single.singleFile());
+  ASSERT_EQ(lists.rows().size(), 1u);
+  const auto& docs = app_->documents().sectionDocuments();
+  ASSERT_EQ(docs.size(), 1u);
+  const std::string text = dynamic_cast<const CKVT2000Doc&>(*docs.front()).dataPath();
+  writeAll(text, readAll(text) + std::string("\0Edited on its own.\r\n", 22));
+  editor.sendReply("/DOSAVEEXIT", "0001660120");
+  editor.endConversations();
+  ASSERT_TRUE(pumpUntil([&] { return app_->documents().projectOfSlot(slot) == nullptr; }));
+  EXPECT_NE(readAll(file).find("Edited on its own."), std::string::npos);
+  EXPECT_EQ(readAll(at("09910_painting.bak")), original);
+  EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
 // The editor's reported width: another width than the project's becomes

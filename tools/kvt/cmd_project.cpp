@@ -17,6 +17,7 @@
 #include "json.h"
 #include "section/char_table.h"
 #include "section/section_file_kind.h"
+#include "sgml/section_file_info.h"
 #include "sgml/sgml_output.h"
 #include "sgml/sgml_parser.h"
 #include "store/byte_order.h"
@@ -194,30 +195,12 @@ int runAdd(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (external.given) {
       info = externalInfo(external, file);
     } else {
-      info.status = static_cast<std::uint32_t>(status);
-      info.sourceKind = section::detectSectionFileKind(head) == section::kFileSgmlMaster ? store::kSourceSgmlMaster
-                                                                                          : store::kSourceSectionText;
-      info.sourceName = file.substr(0, 63);
+      const bool projectFrench = (*pio.projectRecord(slot))[store::kProjectLanguage] != 0;
+      info = sgml::sectionInfoOfFile(head, file, static_cast<std::uint32_t>(status), projectFrench);
       if (info.sourceKind == store::kSourceSectionText && looksLikeMasterDocument(head)) {
         err << "kvt add: warning: '" << file
             << "' is a whole master document, not one master section; it is stored as text. "
                "'kvt convert' writes its sections.\n";
-      }
-      if (info.sourceKind == store::kSourceSgmlMaster) {
-        // Number, title and date from the master's section description.
-        sgml::SGMLParser parser;
-        parser.setBuffer(head);
-        parser.readSectionInfo();
-        const sgml::MasterSectionInfo& d = parser.sectionInfo();
-        const bool french = (*pio.projectRecord(slot))[store::kProjectLanguage] != 0 && !d.titleFrench.empty();
-        info.number = d.number.substr(0, 5);
-        info.title = section::CharTable::instance().dosToWindows(french ? d.titleFrench : d.titleEnglish).substr(0, 79);
-        info.sectionDate = sgml::headerDate(d.approvalDate, nullptr);
-      }
-      if (info.sourceKind == store::kSourceSectionText) {
-        // Number, date and title from the header, read with the layout the new
-        // version gets (the default column layout), as the store reads it.
-        (void)store::headerToSectionInfo(head, header::decodeLayout(store::unusedSectionEntry().layout), info);
       }
     }
     const int handle = pio.addSection(slot, info, file, file);

@@ -56,8 +56,8 @@ Folders, options and the window placement are reset; projects are not touched.</
         <translation>Older Project Files (*.prj)|*.prj|All Files (*.*)|*.*||</translation>
     </message>
     <message id="kvt-208">
-        <source>Master/Section Files (*.mas, *.doc)|*.mas;*.doc|All Files (*.*)|*.*||</source>
-        <translation>Master/Section Files (*.mas, *.doc)|*.mas;*.doc|All Files (*.*)|*.*||</translation>
+        <source>Master/Section Files (*.mas, *.doc, *.kvt, *.zir)|*.mas;*.doc;*.kvt;*.zir|All Files (*.*)|*.*||</source>
+        <translation>Master/Section Files (*.mas, *.doc, *.kvt, *.zir)|*.mas;*.doc;*.kvt;*.zir|All Files (*.*)|*.*||</translation>
     </message>
     <message id="kvt-209">
         <source>%1 is an older project. Importing older projects is not available in this version; nothing was changed.</source>
@@ -98,10 +98,6 @@ Folders, options and the window placement are reset; projects are not touched.</
     <message id="kvt-218">
         <source>This is a folder, not a project file.</source>
         <translation>This is a folder, not a project file.</translation>
-    </message>
-    <message id="kvt-219">
-        <source>%1: opening a section file on its own needs the section editor window, which this version does not have yet.</source>
-        <translation>%1: opening a section file on its own needs the section editor window, which this version does not have yet.</translation>
     </message>
     <message id="kvt-220">
         <source>This command is not available in this version yet.</source>
@@ -582,6 +578,14 @@ A workbench for construction specifiers: projects of specification sections with
     <message id="kvt-290">
         <source>&amp;Wait after printing (seconds):</source>
         <translation>&amp;Wait after printing (seconds):</translation>
+    </message>
+    <message id="kvt-291">
+        <source>%1 could not be opened for editing (error=%2).</source>
+        <translation>%1 could not be opened for editing (error=%2).</translation>
+    </message>
+    <message id="kvt-292">
+        <source>The edited section could not be written back to %1 (error=%2). It is kept in the open project: save the project under a name of your choice to keep it.</source>
+        <translation>The edited section could not be written back to %1 (error=%2). It is kept in the open project: save the project under a name of your choice to keep it.</translation>
     </message>
 </context>
 </TS>

@@ -56,8 +56,8 @@ Les dossiers, les options et la position de la fenêtre sont rétablis ; les pro
         <translation>Anciens fichiers de projet (*.prj)|*.prj|Tous les fichiers (*.*)|*.*||</translation>
     </message>
     <message id="kvt-208">
-        <source>Master/Section Files (*.mas, *.doc)|*.mas;*.doc|All Files (*.*)|*.*||</source>
-        <translation>Fichiers maîtres/de section (*.mas, *.doc)|*.mas;*.doc|Tous les fichiers (*.*)|*.*||</translation>
+        <source>Master/Section Files (*.mas, *.doc, *.kvt, *.zir)|*.mas;*.doc;*.kvt;*.zir|All Files (*.*)|*.*||</source>
+        <translation>Fichiers maîtres/de section (*.mas, *.doc, *.kvt, *.zir)|*.mas;*.doc;*.kvt;*.zir|Tous les fichiers (*.*)|*.*||</translation>
     </message>
     <message id="kvt-209">
         <source>%1 is an older project. Importing older projects is not available in this version; nothing was changed.</source>
@@ -98,10 +98,6 @@ Les dossiers, les options et la position de la fenêtre sont rétablis ; les pro
     <message id="kvt-218">
         <source>This is a folder, not a project file.</source>
         <translation>C'est un dossier, pas un fichier de projet.</translation>
-    </message>
-    <message id="kvt-219">
-        <source>%1: opening a section file on its own needs the section editor window, which this version does not have yet.</source>
-        <translation>%1 : ouvrir un fichier de section seul demande la fenêtre d'édition de section, que cette version n'a pas encore.</translation>
     </message>
     <message id="kvt-220">
         <source>This command is not available in this version yet.</source>
@@ -582,6 +578,14 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
     <message id="kvt-290">
         <source>&amp;Wait after printing (seconds):</source>
         <translation>&amp;Attente après l'impression (secondes) :</translation>
+    </message>
+    <message id="kvt-291">
+        <source>%1 could not be opened for editing (error=%2).</source>
+        <translation>%1 n'a pas pu être ouvert pour la révision (erreur=%2).</translation>
+    </message>
+    <message id="kvt-292">
+        <source>The edited section could not be written back to %1 (error=%2). It is kept in the open project: save the project under a name of your choice to keep it.</source>
+        <translation>La section révisée n'a pas pu être réécrite dans %1 (erreur=%2). Elle est gardée dans le projet ouvert : enregistrez le projet sous le nom de votre choix pour la garder.</translation>
     </message>
 </context>
 </TS>
