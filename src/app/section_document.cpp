@@ -67,7 +67,10 @@ bool CKVT2000Doc::start(const editor::EditorRequest* request, std::string& error
   if (s_.printWait) link_->setSleeper(s_.printWait);
   const editor::SectionSettingsPokes pokes =
       editor::sectionSettingsPokes(s_.store, openingHandle_, s_.settings, dataPath_, request);
-  if (link_->openInEditor(pokes, runMode_, request) == editor::kEditorNotConnected) {
+  s_.ui.busy(true);
+  const int rc = link_->openInEditor(pokes, runMode_, request);
+  s_.ui.busy(false);
+  if (rc == editor::kEditorNotConnected) {
     s_.queue.post(Notice::kStatusMessage, 0, kResEditorUnreachable);
   }
   return true;

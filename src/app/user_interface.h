@@ -90,6 +90,9 @@ class UserInterface {
   virtual void beginProgress(std::string_view /*title*/, int /*total*/) {}
   virtual bool progress(int /*done*/, std::string_view /*item*/) { return true; }
   virtual void endProgress() {}
+  // The program waits for another program (the section editor's first
+  // answer): a wait cursor while `on`.
+  virtual void busy(bool /*on*/) {}
   // Shows the user guide at a topic.
   virtual void showHelp(const std::string& /*file*/, int /*topic*/) {}
 };

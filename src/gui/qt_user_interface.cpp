@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -185,6 +186,14 @@ bool QtUserInterface::editPrintOptions(app::PrintOptionsData& data, bool wholePr
   if (dialog.exec() != QDialog::Accepted) return false;
   data = dialog.data();
   return true;
+}
+
+void QtUserInterface::busy(bool on) {
+  if (on) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
 }
 
 }  // namespace kvt::gui

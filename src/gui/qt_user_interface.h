@@ -28,6 +28,7 @@ class QtUserInterface : public app::UserInterface {
   void beginProgress(std::string_view title, int total) override;
   bool progress(int done, std::string_view item) override;
   void endProgress() override;
+  void busy(bool on) override;
   void showHelp(const std::string& file, int topic) override;
 
   void setParent(QWidget* parent) { parent_ = parent; }

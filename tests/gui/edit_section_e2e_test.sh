@@ -72,8 +72,14 @@ for _ in $(seq 1 100); do
 done
 pgrep -f "^$EDITOR $TMP" >/dev/null && fail "the editor did not close"
 
+# The workbench has stored the section once its index file and its text
+# file are gone (the comparison page it shows then stays until it quits).
+for _ in $(seq 1 200); do
+  ls "$TMP" | grep -qE '^ZOR|^KVT.*\.kvt$' || break
+  sleep 0.1
+done
 focus "KVT-Edit Professional" || fail "the workbench window is gone"
-sleep 1
+sleep 0.5
 shot edit_4_new_version
 xdotool key ctrl+s
 sleep 1
