@@ -5,7 +5,7 @@
 namespace kvt::app {
 namespace {
 
-constexpr std::array<CommandInfo, 48> kTable{{
+constexpr std::array<CommandInfo, 54> kTable{{
     {kCmdNewProject, MenuGroup::kFile, "&New Project", "Ctrl+N", true, false},
     {kCmdOpenProject, MenuGroup::kFile, "&Open Project...", "Ctrl+O", true, false},
     {kCmdImportOlderProject, MenuGroup::kFile, "&Import Older Project...", "", false, false},
@@ -40,6 +40,12 @@ constexpr std::array<CommandInfo, 48> kTable{{
     {32808, MenuGroup::kOperations, "Separate (&No)", "", false, false},
     {32807, MenuGroup::kOperations, "&Unseparate", "", false, false},
     {32809, MenuGroup::kOperations, "Run &without Command", "", false, true},
+    {32853, MenuGroup::kOwnFormat, "Document &Width", "", false, false},
+    {32854, MenuGroup::kOwnFormat, "&Font", "", false, false},
+    {32855, MenuGroup::kOwnFormat, "Font &Size", "", false, false},
+    {32856, MenuGroup::kOwnFormat, "&Layout Option", "", false, false},
+    {32857, MenuGroup::kOwnFormat, "&Tabs", "", false, false},
+    {32852, MenuGroup::kOwnFormat, "&Reset to the Project's Format", "", false, true},
     {kCmdPreferences, MenuGroup::kTools, "&Preferences...", "", false, false},
     {kCmdResetSettings, MenuGroup::kTools, "&Reset Settings...", "", false, false},
     {kCmdDivisionTitles, MenuGroup::kTools, "&Division Titles", "", false, true},

@@ -46,8 +46,9 @@ enum Command : int {
 };
 
 // Where a command lives in the menus.
-// kOperations is the Section menu's submenu of editor operations.
-enum class MenuGroup { kFile, kProject, kSection, kOperations, kTools, kWindow, kHelp };
+// kOperations and kOwnFormat are submenus of the Section menu: the editor's
+// operations, and the section's own format settings.
+enum class MenuGroup { kFile, kProject, kSection, kOperations, kOwnFormat, kTools, kWindow, kHelp };
 
 struct CommandInfo {
   int number;

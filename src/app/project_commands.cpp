@@ -48,6 +48,21 @@ constexpr ModeCommand kModeCommands[] = {
 };
 constexpr int kCmdRestore = 32822;
 constexpr int kCmdPrintProject = 32785;
+constexpr int kCmdResetOwnFormat = 32852;
+
+// The own-value mark of each own-format item.
+std::uint8_t ownFormatBit(int command) {
+  switch (command) {
+    case 32853: return store::kOwnLineLength;
+    case 32854: return store::kOwnFont;
+    case 32855: return store::kOwnCharSize;
+    case 32856: return store::kOwnLayoutOption;
+    case 32857: return store::kOwnTabs;
+    default: return 0;
+  }
+}
+constexpr std::uint8_t kAllOwnMarks = store::kOwnLayoutOption | store::kOwnLineLength | store::kOwnFont |
+                                      store::kOwnCharSize | store::kOwnTabs;
 constexpr int kCmdRefresh = 32839;
 
 // An external entry whose linked file is marked for printing.
@@ -57,7 +72,41 @@ bool printableExternal(const store::SectionInfo& info) {
 
 }  // namespace
 
+bool isOwnFormatCommand(int command) { return command == kCmdResetOwnFormat || ownFormatBit(command) != 0; }
+
+bool ownFormatMarked(int command, const store::ParagraphFormat& f) {
+  const std::uint8_t bit = ownFormatBit(command);
+  return bit != 0 && (f.flags & bit) != 0;
+}
+
+std::string ownFormatText(int command, const store::ParagraphFormat& f, bool fr) {
+  switch (command) {
+    case 32853: {
+      std::string width = format("%4.2f", (f.lineLength & 0x7FFF) / 100.0);
+      width.erase(0, width.find_first_not_of(' '));
+      return (fr ? "Largeur du document : " : "Document Width: ") + width;
+    }
+    case 32854:
+      return (fr ? "Caract\u00e8res : " : "Font: ") + f.font;
+    case 32855:
+      return (fr ? "Dimensions des caract\u00e8res : " : "Font Size: ") + std::to_string(f.charSize);
+    case 32857: {
+      static constexpr std::uint8_t kKvt[10] = {22, 27, 32, 37, 42, 47, 52, 57, 62, 67};
+      static constexpr std::uint8_t kZir[10] = {5, 10, 15, 20, 25, 30, 35, 40, 45, 50};
+      static constexpr std::uint8_t kNone[10] = {};
+      const auto same = [&](const std::uint8_t* table) { return std::equal(table, table + 10, f.tabColumns.begin()); };
+      if (same(kKvt)) return fr ? "Tabulations : format JHW" : "Tabs: KVT format";
+      if (same(kZir)) return fr ? "Tabulations : format DOV" : "Tabs: ZIR format";
+      if (same(kNone)) return fr ? "Tabulations : non d\u00e9fini" : "Tabs: undefined";
+      return fr ? "Tabulations : format fait sur commande" : "Tabs: custom format";
+    }
+    default:
+      return {};
+  }
+}
+
 bool isSectionCommand(int command) {
+  if (isOwnFormatCommand(command)) return true;
   for (const ModeCommand& m : kModeCommands) {
     if (m.command == command) return true;
   }
@@ -113,6 +162,16 @@ bool sectionCommandEnabled(int command, const SectionCommandState& s) {
       return restorable;
     case kCmdRemoveOrRestore:
       return s.present ? removable : restorable;
+    case kCmdResetOwnFormat:
+      return s.current && s.present && s.editable && (s.formatFlags & store::kFormatValid) != 0 &&
+             (s.formatFlags & kAllOwnMarks) != 0;
+    case 32853:
+    case 32854:
+    case 32855:
+    case 32856:
+    case 32857:
+      return s.current && s.present && s.editable && (s.formatFlags & store::kFormatValid) != 0 &&
+             (s.formatFlags & ownFormatBit(command)) != 0;
     default:
       return true;  // the run-mode commands and refresh
   }
@@ -359,6 +418,7 @@ SectionCommandState ProjectCommands::state(int selectedRows) const {
   st.status = entry->info.status;
   st.sourceKind = entry->info.sourceKind;
   st.printableExternal = printableExternal(entry->info);
+  st.formatFlags = entry->format.flags;
   if (const auto* side = s_.store.sideState(c.handle)) {
     st.open = side->open;
     if (c.nextVersions == 1) {
@@ -430,6 +490,22 @@ bool ProjectCommands::execute(int command) {
       (void)s_.store.restoreSection(c.handle);
       if (refresh) refresh();
       return true;
+    case kCmdResetOwnFormat:
+    case 32853:
+    case 32854:
+    case 32855:
+    case 32856:
+    case 32857: {
+      // The mark goes, so that the next push of the project's format gives
+      // the section the project's value again; bits 0, 1 and 7 stay.
+      const std::uint8_t bits = command == kCmdResetOwnFormat ? kAllOwnMarks : ownFormatBit(command);
+      const bool valid = (entry->format.flags & store::kFormatValid) != 0;
+      if (valid && (entry->format.flags & bits) == 0) return true;
+      (void)s_.store.setSectionFormatBits(c.handle, bits, false);
+      if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
+      if (refresh) refresh();
+      return true;
+    }
     default:
       return true;
   }

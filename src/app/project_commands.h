@@ -12,6 +12,7 @@
 
 #include "app/section_document.h"
 #include "app/user_interface.h"
+#include "store/project_format.h"
 #include "editor/edi_intrf.h"
 
 namespace kvt::app {
@@ -39,7 +40,17 @@ struct SectionCommandState {
   bool nextInProjectLanguage = false;  // a structured master's one next version
   bool printableExternal = false;      // an external entry's linked file is marked for printing
   bool hasWorkingVersion = true;
+  std::uint8_t formatFlags = 0;  // the section's ParagraphFormat flags
 };
+
+// The own-format items (32853 line length, 32854 font, 32855 character
+// size, 32856 layout option, 32857 tabs) and their reset (32852).
+bool isOwnFormatCommand(int command);
+// The item's text with the section's own value, in the interface's
+// language (UTF-8); empty for the layout option, whose menu text is its own.
+std::string ownFormatText(int command, const store::ParagraphFormat& format, bool frenchInterface);
+// Whether the item's own-value mark is set (the item is shown checked).
+bool ownFormatMarked(int command, const store::ParagraphFormat& format);
 // The editor request of the print-options dialog's values (pages, footer,
 // and for the whole project the separator pages and the wait).
 editor::EditorRequest printRequest(const PrintOptionsData& options, bool wholeProject);

@@ -71,6 +71,7 @@ constexpr Entry kTexts[] = {
     {kResMenuHelp, "&Help"},
     {kResMenuSection, "&Section"},
     {kResMenuOperations, "E&ditor Operations"},
+    {kResMenuOwnFormat, "Ow&n Format"},
     {kResToolbar, "Main Toolbar"},
     {kResAboutText,
      "Version %1\n\nA workbench for construction specifiers: projects of specification sections with the "

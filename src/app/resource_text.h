@@ -89,6 +89,7 @@ enum Resource : int {
   kResMenuHelp = 304,
   kResMenuSection = 306,
   kResMenuOperations = 307,
+  kResMenuOwnFormat = 308,
   kResToolbar = 305,
   kResAboutText = 310,          // "%1" the version
   kResOpenItemText = 32788,     // the context menu's open item on a closed section

@@ -55,6 +55,7 @@ int menuTitle(app::MenuGroup g) {
     case app::MenuGroup::kHelp: return app::kResMenuHelp;
     case app::MenuGroup::kSection: return app::kResMenuSection;
     case app::MenuGroup::kOperations: return app::kResMenuOperations;
+    case app::MenuGroup::kOwnFormat: return app::kResMenuOwnFormat;
   }
   return app::kResMenuFile;
 }
@@ -152,6 +153,10 @@ void MainWindow::buildMenus() {
   operations->setObjectName(QStringLiteral("menuOperations"));
   connect(operations, &QMenu::aboutToShow, this, &MainWindow::updateActions);
   menus.insert(static_cast<int>(app::MenuGroup::kOperations), operations);
+  QMenu* ownFormat = new QMenu(uiText(menuTitle(app::MenuGroup::kOwnFormat)), section);
+  ownFormat->setObjectName(QStringLiteral("menuOwnFormat"));
+  connect(ownFormat, &QMenu::aboutToShow, this, &MainWindow::updateActions);
+  menus.insert(static_cast<int>(app::MenuGroup::kOwnFormat), ownFormat);
   fileMenu_ = menus.value(static_cast<int>(app::MenuGroup::kFile));
   auto* toolbar = new QToolBar(uiText(app::kResToolbar), this);
   toolbar->setObjectName(QStringLiteral("mainToolbar"));
@@ -176,6 +181,7 @@ void MainWindow::buildMenus() {
   }
   section->addSeparator();
   section->addMenu(operations);
+  section->addMenu(ownFormat);
   updateRecentMenu();
 }
 
@@ -232,6 +238,16 @@ void MainWindow::updateActions() {
                              ? projectWindow != nullptr && projectWindow->sectionCommandEnabled(it.key())
                              : app_.enabled(it.key());
     it.value()->setEnabled(enabled);
+    if (app::isOwnFormatCommand(it.key())) {
+      // The item shows the current section's own value, checked when the
+      // section keeps it against the project's.
+      QString text;
+      bool marked = false;
+      if (projectWindow != nullptr) projectWindow->ownFormatItem(it.key(), text, marked);
+      it.value()->setText(text.isEmpty() ? uiText(it.key()) : text);
+      it.value()->setCheckable(it.key() != 32852);
+      it.value()->setChecked(marked);
+    }
   }
   updateRecentMenu();
   // Pane 4 tells what the active project allows, or how many sections it

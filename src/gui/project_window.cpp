@@ -306,6 +306,17 @@ bool ProjectWindow::sectionCommandEnabled(int command) const {
   return app::sectionCommandEnabled(command, commands_->state(selectedCount()));
 }
 
+void ProjectWindow::ownFormatItem(int command, QString& text, bool& marked) const {
+  text.clear();
+  marked = false;
+  const int handle = lists_->current().handle;
+  if (handle == store::kNoSection) return;
+  const auto entry = documents_.store().sectionEntry(handle);
+  if (!entry) return;
+  text = QString::fromStdString(app::ownFormatText(command, entry->format, settings_.frenchInterface()));
+  marked = app::ownFormatMarked(command, entry->format);
+}
+
 void ProjectWindow::runCommand(int command) {
   if (app::isSectionCommand(command)) {
     if (selectedCount() > 1 && app::ProjectCommands::actsOnSelection(command)) {

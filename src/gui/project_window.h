@@ -60,6 +60,9 @@ class ProjectWindow : public QMdiSubWindow, public app::ProjectView {
   void selectAllSections();
   // The section commands (the Section menu, the context menu, keys).
   bool sectionCommandEnabled(int command) const;
+  // An own-format item of the current section: its text (empty: the menu's
+  // own) and whether the section's own-value mark is set.
+  void ownFormatItem(int command, QString& text, bool& marked) const;
   void runCommand(int command);
 
   const app::PFilzOzadeds& lists() const { return *lists_; }

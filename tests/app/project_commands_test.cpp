@@ -500,8 +500,53 @@ TEST(SectionCommands, Availability) {
        true},
       {"a run-mode command with no section current", SectionCommandState{}, 32800, true},
       {"open with no section current", SectionCommandState{}, kCmdOpenSection, false},
+      {"own line length, mark set",
+       with([](auto& s) { s.formatFlags = store::kFormatValid | store::kOwnLineLength; }), 32853, true},
+      {"own font, only the line length marked",
+       with([](auto& s) { s.formatFlags = store::kFormatValid | store::kOwnLineLength; }), 32854, false},
+      {"own line length, format not valid", with([](auto& s) { s.formatFlags = store::kOwnLineLength; }), 32853,
+       false},
+      {"reset with a mark set", with([](auto& s) { s.formatFlags = store::kFormatValid | store::kOwnTabs; }), 32852,
+       true},
+      {"reset with only the language bit", with([](auto& s) { s.formatFlags = store::kFormatValid | 1; }), 32852,
+       false},
   };
   for (const Case& c : cases) EXPECT_EQ(sectionCommandEnabled(c.command, c.state), c.enabled) << c.what;
+}
+
+TEST(OwnFormat, ItemTexts) {
+  store::ParagraphFormat f = store::defaultParagraphFormat();
+  f.lineLength = 0x8000 | 660;
+  f.font = "Courier New";
+  f.charSize = 11;
+  f.tabColumns = {22, 27, 32, 37, 42, 47, 52, 57, 62, 67, 0, 0, 0};
+  EXPECT_EQ(ownFormatText(32853, f, false), "Document Width: 6.60");
+  EXPECT_EQ(ownFormatText(32853, f, true), "Largeur du document : 6.60");
+  EXPECT_EQ(ownFormatText(32854, f, true), "Caract\u00e8res : Courier New");
+  EXPECT_EQ(ownFormatText(32855, f, false), "Font Size: 11");
+  EXPECT_EQ(ownFormatText(32856, f, false), "");
+  EXPECT_EQ(ownFormatText(32857, f, false), "Tabs: KVT format");
+  f.tabColumns = {5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 0, 0, 0};
+  EXPECT_EQ(ownFormatText(32857, f, true), "Tabulations : format DOV");
+  f.tabColumns = {};
+  EXPECT_EQ(ownFormatText(32857, f, false), "Tabs: undefined");
+  f.tabColumns[3] = 9;
+  EXPECT_EQ(ownFormatText(32857, f, false), "Tabs: custom format");
+}
+
+// Choosing an own-format item drops the section's own value: its mark is
+// cleared, the others kept; the reset clears all five.
+TEST_F(ProjectCommandsTest, OwnFormatItemsClearTheirMarks) {
+  openProject();
+  ASSERT_EQ(app_->store().setSectionFormatBits(handle_, store::kOwnLineLength | store::kOwnFont | 1, true),
+            store::kStoreOk);
+  ASSERT_TRUE(lists_->HitTest(0));
+  EXPECT_TRUE(commands_->execute(32853));
+  EXPECT_EQ(entry(handle_)->format.flags & 0xFF,
+            store::kFormatValid | store::kOwnFont | 1);
+  ASSERT_EQ(app_->store().setSectionFormatBits(handle_, store::kOwnTabs | store::kOwnCharSize, true), store::kStoreOk);
+  EXPECT_TRUE(commands_->execute(32852));
+  EXPECT_EQ(entry(handle_)->format.flags & 0xFF, store::kFormatValid | 1);
 }
 
 TEST(IndexFile, LineFormAndReading) {

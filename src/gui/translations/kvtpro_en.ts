@@ -587,5 +587,33 @@ A workbench for construction specifiers: projects of specification sections with
         <source>The edited section could not be written back to %1 (error=%2). It is kept in the open project: save the project under a name of your choice to keep it.</source>
         <translation>The edited section could not be written back to %1 (error=%2). It is kept in the open project: save the project under a name of your choice to keep it.</translation>
     </message>
+    <message id="kvt-308">
+        <source>Ow&amp;n Format</source>
+        <translation>Ow&amp;n Format</translation>
+    </message>
+    <message id="kvt-32853">
+        <source>Document &amp;Width</source>
+        <translation>Document &amp;Width</translation>
+    </message>
+    <message id="kvt-32854">
+        <source>&amp;Font</source>
+        <translation>&amp;Font</translation>
+    </message>
+    <message id="kvt-32855">
+        <source>Font &amp;Size</source>
+        <translation>Font &amp;Size</translation>
+    </message>
+    <message id="kvt-32856">
+        <source>&amp;Layout Option</source>
+        <translation>&amp;Layout Option</translation>
+    </message>
+    <message id="kvt-32857">
+        <source>&amp;Tabs</source>
+        <translation>&amp;Tabs</translation>
+    </message>
+    <message id="kvt-32852">
+        <source>&amp;Reset to the Project's Format</source>
+        <translation>&amp;Reset to the Project's Format</translation>
+    </message>
 </context>
 </TS>

@@ -587,5 +587,33 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
         <source>The edited section could not be written back to %1 (error=%2). It is kept in the open project: save the project under a name of your choice to keep it.</source>
         <translation>La section révisée n'a pas pu être réécrite dans %1 (erreur=%2). Elle est gardée dans le projet ouvert : enregistrez le projet sous le nom de votre choix pour la garder.</translation>
     </message>
+    <message id="kvt-308">
+        <source>Ow&amp;n Format</source>
+        <translation>For&amp;mat propre</translation>
+    </message>
+    <message id="kvt-32853">
+        <source>Document &amp;Width</source>
+        <translation>&amp;Largeur du document</translation>
+    </message>
+    <message id="kvt-32854">
+        <source>&amp;Font</source>
+        <translation>&amp;Caractères</translation>
+    </message>
+    <message id="kvt-32855">
+        <source>Font &amp;Size</source>
+        <translation>&amp;Dimensions des caractères</translation>
+    </message>
+    <message id="kvt-32856">
+        <source>&amp;Layout Option</source>
+        <translation>&amp;Option de mise en page</translation>
+    </message>
+    <message id="kvt-32857">
+        <source>&amp;Tabs</source>
+        <translation>&amp;Tabulations</translation>
+    </message>
+    <message id="kvt-32852">
+        <source>&amp;Reset to the Project's Format</source>
+        <translation>&amp;Rétablir le format du projet</translation>
+    </message>
 </context>
 </TS>
