@@ -252,9 +252,39 @@ bool ProjectCommands::open(int handle, RunMode mode, int language) {
   line.language = language == 1 ? "FRN" : "ENG";
   int rc = 0;
   std::string textPath;
-  if (opened->info.sourceKind == store::kSourceExternal || mode == RunMode::PRINTOLE || editorSetting != 0) {
-    // Printing external documents through their own program and editing in
-    // the word processor are not built: the section stays closed.
+  editor::EditorKind kind = editor::EditorKind::kSectionEditor;
+  if (opened->info.sourceKind == store::kSourceExternal) {
+    // An external document goes to its own program: exported into the
+    // working folder under a name of the temporary name's, keeping its own
+    // name after it (and so its kind for the desktop).
+    kind = editor::EditorKind::kPrintViaProgram;
+    if (indexPath.empty()) {
+      rc = store::kNoTempName;
+    } else {
+      std::string chunk;
+      (void)s_.store.readSectionSource(handle, chunk);
+      const std::filesystem::path index(indexPath);
+      const std::string target = index.stem().string() + "_" + std::filesystem::path(chunk).filename().string();
+      store::ExportNames names;
+      std::string written;
+      rc = s_.store.exportSection(handle, folder, &names, nullptr, false, written, target);
+      if (rc == store::kExportExists) {
+        std::error_code ec;
+        std::filesystem::remove(std::filesystem::path(folder) / target, ec);
+        names.clear();
+        rc = s_.store.exportSection(handle, folder, &names, nullptr, false, written, target);
+      }
+      if (rc < 0) {
+        editor::deleteIndexFile(indexPath);
+        warn(withArgs(s_.ui.text(kResExportFailed),
+                      {folder, rc == store::kExportExists ? std::string("File already exists") : std::to_string(rc)}));
+        requests_.erase(handle);
+        return false;
+      }
+      textPath = (std::filesystem::path(folder) / written).string();
+    }
+  } else if (mode == RunMode::PRINTOLE || editorSetting != 0) {
+    // Editing in the word processor is not built: the section stays closed.
     rc = editorSetting == 2 ? -51 : store::kNoData;
   } else if (indexPath.empty()) {
     rc = store::kNoTempName;
@@ -267,7 +297,7 @@ bool ProjectCommands::open(int handle, RunMode mode, int language) {
     requests_.erase(handle);
     return false;
   }
-  line.editorName = std::string(editor::editorKindName(editor::EditorKind::kSectionEditor));
+  line.editorName = std::string(editor::editorKindName(kind));
   line.dataReference = textPath;
   // 8. The index file.
   std::string error;
@@ -310,7 +340,9 @@ bool ProjectCommands::open(int handle, RunMode mode, int language) {
   // are done, and the editor is shut down. The other batch commands keep
   // the conversation, so that the editor can show what it changed for
   // review and store it.
-  if (mode == RunMode::PRINT) s_.queue.post(Notice::kCloseSectionWindow, 0, static_cast<std::uint32_t>(handle));
+  if (mode == RunMode::PRINT || kind == editor::EditorKind::kPrintViaProgram) {
+    s_.queue.post(Notice::kCloseSectionWindow, 0, static_cast<std::uint32_t>(handle));
+  }
   if (refresh) refresh();
   return true;
 }

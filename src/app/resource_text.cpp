@@ -110,6 +110,7 @@ constexpr Entry kTexts[] = {
     {kResFilterPrivate, "Private version (leave out what is marked public only)"},
     {kResFilterPublic, "Public version (leave out what is marked private only)"},
     {kResPrintingProject, "Printing the Project"},
+    {kResExportFailed, "The external document could not be written to %1 (%2)."},
     {kResSingleFileNotAdded, "%1 could not be opened for editing (error=%2)."},
     {kResSingleFileNotWritten,
      "The edited section could not be written back to %1 (error=%2). It is kept in the open project: save the "

@@ -1,6 +1,7 @@
 #include "app/section_document.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -24,8 +25,13 @@ std::string format(const char* fmt, auto... args) {
 CKVT2000Doc::CKVT2000Doc(SectionServices services) : s_(std::move(services)) {}
 
 CKVT2000Doc::~CKVT2000Doc() {
-  // The index file goes with the document.
+  // The index file goes with the document, and so does the copy of an
+  // external document made for its program.
   editor::deleteIndexFile(indexPath_);
+  if (kind_ == editor::EditorKind::kPrintViaProgram && !dataPath_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(dataPath_, ec);
+  }
 }
 
 bool CKVT2000Doc::load(const std::string& indexPath) {
@@ -51,6 +57,14 @@ bool CKVT2000Doc::load(const std::string& indexPath) {
 }
 
 bool CKVT2000Doc::start(const editor::EditorRequest* request, std::string& error) {
+  if (kind_ == editor::EditorKind::kPrintViaProgram) {
+    // The document's own program prints it (the desktop's print command).
+    std::string why;
+    if (!s_.ui.printFile(dataPath_, why)) {
+      s_.ui.messageBox("Error: " + why, kButtonsOk, kIconWarning);
+    }
+    return true;
+  }
   if (kind_ != editor::EditorKind::kSectionEditor || s_.link == nullptr) return true;
   // EXECFILE runs on an editor that is already there; PRINTOLE goes to the
   // document's own program.

@@ -90,6 +90,12 @@ class UserInterface {
   virtual void beginProgress(std::string_view /*title*/, int /*total*/) {}
   virtual bool progress(int /*done*/, std::string_view /*item*/) { return true; }
   virtual void endProgress() {}
+  // Prints a file with the desktop's print command and waits for it to take
+  // the file. False, with the reason, when it could not be printed.
+  virtual bool printFile(const std::string& /*path*/, std::string& error) {
+    error = "no printing here";
+    return false;
+  }
   // The program waits for another program (the section editor's first
   // answer): a wait cursor while `on`.
   virtual void busy(bool /*on*/) {}

@@ -196,4 +196,26 @@ void QtUserInterface::busy(bool on) {
   }
 }
 
+bool QtUserInterface::printFile(const std::string& path, std::string& error) {
+  // The spooler takes a copy of the file: once lp has ended, the file may go.
+  QProcess lp;
+  lp.setProcessChannelMode(QProcess::MergedChannels);
+  lp.start(QStringLiteral("lp"), {QStringLiteral("--"), QString::fromStdString(path)});
+  if (!lp.waitForStarted(5000)) {
+    error = "lp: " + lp.errorString().toStdString();
+    return false;
+  }
+  if (!lp.waitForFinished(60000)) {
+    lp.kill();
+    error = "lp did not finish";
+    return false;
+  }
+  if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+    error = QString::fromLocal8Bit(lp.readAll()).trimmed().toStdString();
+    if (error.empty()) error = "lp failed";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace kvt::gui

@@ -29,6 +29,7 @@ class QtUserInterface : public app::UserInterface {
   bool progress(int done, std::string_view item) override;
   void endProgress() override;
   void busy(bool on) override;
+  bool printFile(const std::string& path, std::string& error) override;
   void showHelp(const std::string& file, int topic) override;
 
   void setParent(QWidget* parent) { parent_ = parent; }

@@ -423,6 +423,45 @@ TEST_F(ProjectCommandsTest, SingleFileIsWrittenBackToItsFile) {
   EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
+// An external document is printed by its own program: exported into the
+// temporary folder, handed to the print command, and removed again; a
+// print that fails says why.
+TEST_F(ProjectCommandsTest, ExternalDocumentIsPrintedByItsProgram) {
+  openProject();
+  const std::string document = at("specs.pdf");
+  writeAll(document, "%PDF-1.4 external");
+  store::SectionInfo info = sectionInfo("00010", "Drawings List");
+  info.role = store::kRoleExternalEntry;
+  info.sourceKind = store::kSourceExternal;
+  info.status = store::kStatusExternal;
+  info.selectionBits = 0x38;
+  info.definedMask = 0x18;
+  info.definedBits = 0x10;
+  const int external = app_->store().addSection(project_->slot(), info, document, document);
+  ASSERT_GE(external, 0);
+  lists_->Refresh(0);
+  ASSERT_TRUE(lists_->HitTest(lists_->rowOfHandle(external)));
+  EXPECT_TRUE(commands_->execute(kCmdPrintSection));
+  ASSERT_EQ(ui_.printed.size(), 1u);
+  const std::string printed = ui_.printed.front().substr(0, ui_.printed.front().find('|'));
+  EXPECT_EQ(fs::path(printed).parent_path(), fs::path(at("tmp")));
+  EXPECT_NE(printed.find("specs.pdf"), std::string::npos);
+  EXPECT_EQ(ui_.printed.front().substr(ui_.printed.front().find('|') + 1), "%PDF-1.4 externa");
+  ASSERT_TRUE(pumpUntil([&] { return app_->documents().sectionDocuments().empty(); }));
+  EXPECT_FALSE(fs::exists(printed));
+  EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+  EXPECT_TRUE(started_.empty()) << "no section editor for an external document";
+
+  ui_.printWorks = false;
+  ui_.shown.clear();
+  ASSERT_TRUE(lists_->HitTest(lists_->rowOfHandle(external)));
+  EXPECT_TRUE(commands_->execute(kCmdPrintSection));
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown.front().text, "Error: lp: Error - No default destination.");
+  ASSERT_TRUE(pumpUntil([&] { return app_->documents().sectionDocuments().empty(); }));
+  EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+}
+
 // The editor's reported width: another width than the project's becomes
 // the section's own; a section with its own width keeps the mark when the
 // editor later reports the project's width.

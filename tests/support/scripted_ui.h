@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -59,6 +60,16 @@ class ScriptedUi : public app::UserInterface {
     if (printOptions) data = *printOptions;
     return !cancelPrintOptions;
   }
+  // Printing a file: the file's name and its first bytes are recorded.
+  bool printFile(const std::string& path, std::string& error) override {
+    std::ifstream in(path, std::ios::binary);
+    std::string head(16, '\0');
+    in.read(head.data(), 16);
+    head.resize(static_cast<std::size_t>(in.gcount()));
+    printed.push_back(path + "|" + head);
+    if (!printWorks) error = "lp: Error - No default destination.";
+    return printWorks;
+  }
   // Progress: every item told is recorded; the person cancels before the
   // item numbered `cancelAt` (-1: never).
   bool progress(int done, std::string_view item) override {
@@ -82,6 +93,8 @@ class ScriptedUi : public app::UserInterface {
   std::vector<std::string> help;
   bool desktopWorks = true;
   std::vector<std::string> progressItems;
+  std::vector<std::string> printed;
+  bool printWorks = true;
   std::optional<app::PrintOptionsData> printOptions;
   bool cancelPrintOptions = false;
   std::vector<bool> printDialogs;

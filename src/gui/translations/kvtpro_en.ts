@@ -615,5 +615,9 @@ A workbench for construction specifiers: projects of specification sections with
         <source>&amp;Reset to the Project's Format</source>
         <translation>&amp;Reset to the Project's Format</translation>
     </message>
+    <message id="kvt-293">
+        <source>The external document could not be written to %1 (%2).</source>
+        <translation>The external document could not be written to %1 (%2).</translation>
+    </message>
 </context>
 </TS>

@@ -615,5 +615,9 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
         <source>&amp;Reset to the Project's Format</source>
         <translation>&amp;Rétablir le format du projet</translation>
     </message>
+    <message id="kvt-293">
+        <source>The external document could not be written to %1 (%2).</source>
+        <translation>Le document externe n'a pas pu être écrit dans %1 (%2).</translation>
+    </message>
 </context>
 </TS>
