@@ -283,8 +283,14 @@ bool ProjectCommands::open(int handle, RunMode mode, int language) {
       }
       textPath = (std::filesystem::path(folder) / written).string();
     }
+  } else if (editorSetting == 1) {
+    // Editing in the word processor is not built: the section stays closed,
+    // and the person is told what to do instead.
+    editor::deleteIndexFile(indexPath);
+    s_.ui.messageBox(s_.ui.text(kResWordProcessorEditing), kButtonsOk, kIconInfo);
+    requests_.erase(handle);
+    return false;
   } else if (mode == RunMode::PRINTOLE || editorSetting != 0) {
-    // Editing in the word processor is not built: the section stays closed.
     rc = editorSetting == 2 ? -51 : store::kNoData;
   } else if (indexPath.empty()) {
     rc = store::kNoTempName;

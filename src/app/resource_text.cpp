@@ -110,6 +110,9 @@ constexpr Entry kTexts[] = {
     {kResFilterPrivate, "Private version (leave out what is marked public only)"},
     {kResFilterPublic, "Public version (leave out what is marked private only)"},
     {kResPrintingProject, "Printing the Project"},
+    {kResWordProcessorEditing,
+     "Sections cannot be edited in the word processor in this version. Set the project editor back to the "
+     "section editor (DefaultProjectEditor 0 in the settings) to edit sections."},
     {kResExportFailed, "The external document could not be written to %1 (%2)."},
     {kResSingleFileNotAdded, "%1 could not be opened for editing (error=%2)."},
     {kResSingleFileNotWritten,

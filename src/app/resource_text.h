@@ -79,7 +79,8 @@ enum Resource : int {
   kResFilterPrivate = 277,
   kResFilterPublic = 278,
   kResPrintingProject = 280,
-  kResExportFailed = 293,         // "%1" the folder, "%2" the code
+  kResExportFailed = 293,
+  kResWordProcessorEditing = 294,         // "%1" the folder, "%2" the code
   kResSingleFileNotAdded = 291,   // "%1" the file, "%2" the code
   kResSingleFileNotWritten = 292, // "%1" the file, "%2" the code
   kResEditorNotFound = 279,     // "%1" the section, "%2" the program and the cause

@@ -619,5 +619,9 @@ A workbench for construction specifiers: projects of specification sections with
         <source>The external document could not be written to %1 (%2).</source>
         <translation>The external document could not be written to %1 (%2).</translation>
     </message>
+    <message id="kvt-294">
+        <source>Sections cannot be edited in the word processor in this version. Set the project editor back to the section editor (DefaultProjectEditor 0 in the settings) to edit sections.</source>
+        <translation>Sections cannot be edited in the word processor in this version. Set the project editor back to the section editor (DefaultProjectEditor 0 in the settings) to edit sections.</translation>
+    </message>
 </context>
 </TS>

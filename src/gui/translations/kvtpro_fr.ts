@@ -619,5 +619,9 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
         <source>The external document could not be written to %1 (%2).</source>
         <translation>Le document externe n'a pas pu être écrit dans %1 (%2).</translation>
     </message>
+    <message id="kvt-294">
+        <source>Sections cannot be edited in the word processor in this version. Set the project editor back to the section editor (DefaultProjectEditor 0 in the settings) to edit sections.</source>
+        <translation>Les sections ne peuvent pas être révisées dans le traitement de texte dans cette version. Remettez l'éditeur de sections comme éditeur du projet (DefaultProjectEditor 0 dans les paramètres) pour réviser les sections.</translation>
+    </message>
 </context>
 </TS>
