@@ -311,8 +311,15 @@ bool ProjectCommands::open(int handle, RunMode mode, int language) {
   if (!editor::writeIndexFile(indexPath, line, error, errorNumber)) {
     warn(format("KVTPView: Unable to create temporary index file for editing, msg='%s', rc=%d.", error.c_str(),
                 errorNumber));
+    // The section stays open in the store (a later open or its closing from
+    // the list deals with it); the half-made files go.
+    editor::deleteIndexFile(indexPath);
+    if (kind == editor::EditorKind::kPrintViaProgram) {
+      std::error_code ec;
+      std::filesystem::remove(textPath, ec);
+    }
     requests_.erase(handle);
-    return false;  // the section stays open in the store
+    return false;
   }
   // 9. Single-file mode starts the editor with its own flag.
   if (!project_.permanent()) requests_[handle].editorStart = true;
