@@ -355,6 +355,11 @@ class KVTPIO {
   // Clears a version's removal stamp.
   [[nodiscard]] int restoreSection(int handle);
   [[nodiscard]] int setSectionFormatBits(int handle, std::uint8_t bits, bool on);
+  // Sets or clears selection bits of a version (SectionInfo offset 32), and
+  // replaces its header layout record; each marks the version's block
+  // changed only when the value differs. 0 or kBadSlot.
+  [[nodiscard]] int setSectionSelectionBits(int handle, std::uint8_t bits, bool on);
+  [[nodiscard]] int setSectionLayout(int handle, std::span<const std::uint8_t, header::kLayoutRecordSize> layout);
   // The editor's reports about a version: its page count (at most 255), its
   // stored line length (bit 15 becomes 0), its status. Each marks the
   // version's block changed when the value differs. 0 or kBadSlot.

@@ -333,6 +333,22 @@ int KVTPIO::setSectionLineLength(int handle, int width) {
                      [width](SectionEntry& e) { e.format.lineLength = static_cast<std::uint16_t>(width & 0x7FFF); });
 }
 
+int KVTPIO::setSectionSelectionBits(int handle, std::uint8_t bits, bool on) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  return changeEntry(s->file, code, [bits, on](SectionEntry& e) {
+    e.info.selectionBits = static_cast<std::uint8_t>(on ? (e.info.selectionBits | bits) : (e.info.selectionBits & ~bits));
+  });
+}
+
+int KVTPIO::setSectionLayout(int handle, std::span<const std::uint8_t, header::kLayoutRecordSize> layout) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  return changeEntry(s->file, code, [layout](SectionEntry& e) { std::copy(layout.begin(), layout.end(), e.layout.begin()); });
+}
+
 int KVTPIO::setSectionStatus(int handle, std::uint32_t status) {
   int code = 0;
   Slot* s = slotOf(handle, code);
