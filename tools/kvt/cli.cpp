@@ -68,6 +68,7 @@ const std::vector<Command>& commands() {
       {"cat", "write a stored section version's text to stdout", kCatHelp, runCat},
       {"checkin", "store a file as the edited version of a section", kCheckinHelp, runCheckin},
       {"export", "write stored sections to a folder as files or RTF", kExportHelp, runExport},
+      {"contents", "build, store or check a project's List of Contents", kContentsHelp, runContents},
       {"rtf", "turn a section text file into an RTF document", kRtfHelp, runRtf},
       {"import", "turn word-processor documents into section texts", kImportHelp, runImport},
       {"relayout", "write a section text again in another tab format", kRelayoutHelp, runRelayout},

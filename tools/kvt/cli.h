@@ -69,5 +69,7 @@ int runDescribe(const std::vector<std::string>& args, std::ostream& out, std::os
 int runFilter(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runStandards(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const std::string_view kConvertHelp, kDescribeHelp, kFilterHelp, kStandardsHelp;
+int runContents(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const std::string_view kContentsHelp;
 
 }  // namespace kvt::cli
