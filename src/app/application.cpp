@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/list_of_contents_command.h"
 #include "app/resource_text.h"
 #include "app/section_document.h"
 #include "editor/edi_intrf.h"
@@ -410,6 +411,9 @@ bool Application::execute(int command) {
       return true;
     case kCmdResetSettings:
       resetSettings();
+      return true;
+    case kCmdCheckListOfContents:
+      if (const CKVT2000Prj* doc = documents_->active()) runListOfContentsCheck(*store_, doc->slot(), ui_);
       return true;
     case kCmdDemoProject:
       openDemoProject();

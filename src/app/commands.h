@@ -12,6 +12,7 @@ enum Command : int {
   kCmdNewProject = 32771,
   kCmdOpenProject = 32772,
   kCmdProjectProperties = 32779,
+  kCmdListOfContents = 32780,
   kCmdReserved1 = 32781,
   kCmdReserved6 = 32786,
   kCmdOpenSectionFile = 32791,
@@ -28,6 +29,7 @@ enum Command : int {
   kCmdOlderHelpEnglish = 32843,
   kCmdOlderHelpFrench = 32844,
   kCmdDemoProject = 32849,
+  kCmdCheckListOfContents = 32870,  // our own: the List of Contents against the project
   // The framework's own command numbers.
   kCmdFileNew = 57600,
   kCmdFileOpen = 57601,

@@ -10,6 +10,7 @@
 
 #include "app/commands.h"
 #include "app/document_manager.h"
+#include "app/list_of_contents_command.h"
 #include "app/notifications.h"
 #include "app/pfilz_ozadeds.h"
 #include "app/project_document.h"
@@ -121,6 +122,7 @@ bool isSectionCommand(int command) {
     case kCmdRefresh:
     case kCmdPrintWithOptions:
     case kCmdPrintProject:
+    case kCmdListOfContents:
       return true;
     default:
       return false;
@@ -486,6 +488,13 @@ bool ProjectCommands::execute(int command) {
   }
   if (command == kCmdPrintProject) {
     (void)printProject();
+    return true;
+  }
+  if (command == kCmdListOfContents) {
+    if (runListOfContents(s_.store, project_.slot(), s_.ui, s_.settings.programFolder) == store::LocOutcome::kStored) {
+      project_.setModified(true);
+      if (refresh) refresh();
+    }
     return true;
   }
   const CurrentSection& c = lists_.current();

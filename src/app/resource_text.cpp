@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "app/user_interface.h"
+#include "store/list_of_contents.h"
 
 namespace kvt::app {
 namespace {
@@ -114,6 +115,15 @@ constexpr Entry kTexts[] = {
      "Sections cannot be edited in the word processor in this version. Set the project editor back to the "
      "section editor (DefaultProjectEditor 0 in the settings) to edit sections."},
     {kResExportFailed, "The external document could not be written to %1 (%2)."},
+    {kResLocCheckNone, "This project has no List of Contents yet. Build it with List of Contents in the Project menu."},
+    {kResLocCheckUnreadable, "The List of Contents of this project could not be read (error=%1)."},
+    {kResLocCheckClean, "The List of Contents is up to date with the project."},
+    {kResLocCheckFound, "The List of Contents no longer matches the project. Build it again to bring it up to date."},
+    {kResLocFindingGone, "%1 (%2) is listed, but the project no longer has it."},
+    {kResLocFindingMissing, "%1 (%2) is in the project, but not listed."},
+    {kResLocFindingPages, "%1 is listed with %2 pages; it has %3 now."},
+    {kResLocFindingTitle, "%1 is listed as \"%2\"; its title is \"%3\" now."},
+    {kResDivisionTitlesUnreadable, "The division titles database could not be read (%1)."},
     {kResSingleFileNotAdded, "%1 could not be opened for editing (error=%2)."},
     {kResSingleFileNotWritten,
      "The edited section could not be written back to %1 (error=%2). It is kept in the open project: save the "
@@ -132,7 +142,8 @@ std::string resourceText(int resource) {
   for (const Entry& e : kTexts) {
     if (e.number == resource) return std::string(e.text);
   }
-  return {};
+  // The List of Contents builder's messages keep their English with it.
+  return std::string(store::locResourceEnglish(resource));
 }
 
 std::string UserInterface::text(int resource) { return resourceText(resource); }

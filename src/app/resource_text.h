@@ -81,6 +81,22 @@ enum Resource : int {
   kResPrintingProject = 280,
   kResExportFailed = 293,
   kResWordProcessorEditing = 294,         // "%1" the folder, "%2" the code
+  // The List of Contents (151, 169, 170, 295 and 296 are the builder's own,
+  // store::LocResource) and its check.
+  kResLocUnchanged = 151,
+  kResLocTopTooLong = 169,      // "%1" the lines taken
+  kResLocBottomLong = 170,      // "%1" the lines taken
+  kResLocNoHeader = 295,
+  kResLocNoTitles = 296,        // "%1" the reason
+  kResLocCheckNone = 297,
+  kResLocCheckUnreadable = 298, // "%1" the code
+  kResLocCheckClean = 299,
+  kResLocCheckFound = 311,
+  kResLocFindingGone = 312,     // "%1" the number, "%2" the title listed
+  kResLocFindingMissing = 313,  // "%1" the number, "%2" its title
+  kResLocFindingPages = 314,    // "%1" the number, "%2" pages listed, "%3" pages now
+  kResLocFindingTitle = 315,    // "%1" the number, "%2" title listed, "%3" title now
+  kResDivisionTitlesUnreadable = 316,  // "%1" the reason
   kResSingleFileNotAdded = 291,   // "%1" the file, "%2" the code
   kResSingleFileNotWritten = 292, // "%1" the file, "%2" the code
   kResEditorNotFound = 279,     // "%1" the section, "%2" the program and the cause

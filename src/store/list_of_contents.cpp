@@ -131,8 +131,7 @@ void message(LocBuild& b, std::string_view text, LocIcon icon = LocIcon::kPlain)
 
 void resourceMessage(LocBuild& b, int resource, std::string argument, LocIcon icon) {
   std::string text(locResourceEnglish(resource));
-  if (const std::size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, argument);
-  if (const std::size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, argument);
+  if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, argument);
   b.messages.push_back(LocMessage{resource, std::move(text), std::move(argument), icon});
 }
 
@@ -156,15 +155,15 @@ std::string_view locResourceEnglish(int resource) {
     case kResLocUnchanged:
       return "The List of Contents is up to date: its text has not changed, so no new version was stored.";
     case kResLocTopTooLong:
-      return "The top file is too long for the List of Contents: only its first %d lines were taken.";
+      return "The top file is too long for the List of Contents: only its first %1 lines were taken.";
     case kResLocBottomLong:
-      return "The bottom file adds %d lines to the List of Contents. Check that the List of Contents still reads "
+      return "The bottom file adds %1 lines to the List of Contents. Check that the List of Contents still reads "
              "well.";
     case kResLocNoHeader:
       return "No List of Contents was built: no editable section of the project has a header block to take the "
              "project name and date from.";
     case kResLocNoTitles:
-      return "The division titles database could not be read (%s). The List of Contents is built without "
+      return "The division titles database could not be read (%1). The List of Contents is built without "
              "division titles.";
     default:
       return {};

@@ -49,7 +49,8 @@ struct DivisionTitle {
 };
 
 // The messages of the build. Those with a resource number are texts of the
-// interface language; `text` is the English one, with %d for the count.
+// interface language (their English texts below, "%1" for the argument);
+// `text` is the English text with the argument put in.
 inline constexpr std::string_view kLocNoEditableSection =
     "You must have at least one editable section in your project for a List-of-Contents.";
 inline constexpr std::string_view kLocOpenFailed = "ZERI2000RUdiz::buildLOC - openSection FAILURE.";
@@ -69,6 +70,7 @@ enum LocResource : int {
   kResLocNoHeader = 295,      // no section has a header to take the project's name from
   kResLocNoTitles = 296,      // the division titles database could not be read (its reason)
 };
+// The English text of one of these resources; empty for another number.
 std::string_view locResourceEnglish(int resource);
 
 enum class LocIcon { kPlain, kInformation, kWarning };

@@ -623,5 +623,69 @@ A workbench for construction specifiers: projects of specification sections with
         <source>Sections cannot be edited in the word processor in this version. Set the project editor back to the section editor (DefaultProjectEditor 0 in the settings) to edit sections.</source>
         <translation>Sections cannot be edited in the word processor in this version. Set the project editor back to the section editor (DefaultProjectEditor 0 in the settings) to edit sections.</translation>
     </message>
+    <message id="kvt-151">
+        <source>The List of Contents is up to date: its text has not changed, so no new version was stored.</source>
+        <translation>The List of Contents is up to date: its text has not changed, so no new version was stored.</translation>
+    </message>
+    <message id="kvt-169">
+        <source>The top file is too long for the List of Contents: only its first %1 lines were taken.</source>
+        <translation>The top file is too long for the List of Contents: only its first %1 lines were taken.</translation>
+    </message>
+    <message id="kvt-170">
+        <source>The bottom file adds %1 lines to the List of Contents. Check that the List of Contents still reads well.</source>
+        <translation>The bottom file adds %1 lines to the List of Contents. Check that the List of Contents still reads well.</translation>
+    </message>
+    <message id="kvt-295">
+        <source>No List of Contents was built: no editable section of the project has a header block to take the project name and date from.</source>
+        <translation>No List of Contents was built: no editable section of the project has a header block to take the project name and date from.</translation>
+    </message>
+    <message id="kvt-296">
+        <source>The division titles database could not be read (%1). The List of Contents is built without division titles.</source>
+        <translation>The division titles database could not be read (%1). The List of Contents is built without division titles.</translation>
+    </message>
+    <message id="kvt-297">
+        <source>This project has no List of Contents yet. Build it with List of Contents in the Project menu.</source>
+        <translation>This project has no List of Contents yet. Build it with List of Contents in the Project menu.</translation>
+    </message>
+    <message id="kvt-298">
+        <source>The List of Contents of this project could not be read (error=%1).</source>
+        <translation>The List of Contents of this project could not be read (error=%1).</translation>
+    </message>
+    <message id="kvt-299">
+        <source>The List of Contents is up to date with the project.</source>
+        <translation>The List of Contents is up to date with the project.</translation>
+    </message>
+    <message id="kvt-311">
+        <source>The List of Contents no longer matches the project. Build it again to bring it up to date.</source>
+        <translation>The List of Contents no longer matches the project. Build it again to bring it up to date.</translation>
+    </message>
+    <message id="kvt-312">
+        <source>%1 (%2) is listed, but the project no longer has it.</source>
+        <translation>%1 (%2) is listed, but the project no longer has it.</translation>
+    </message>
+    <message id="kvt-313">
+        <source>%1 (%2) is in the project, but not listed.</source>
+        <translation>%1 (%2) is in the project, but not listed.</translation>
+    </message>
+    <message id="kvt-314">
+        <source>%1 is listed with %2 pages; it has %3 now.</source>
+        <translation>%1 is listed with %2 pages; it has %3 now.</translation>
+    </message>
+    <message id="kvt-315">
+        <source>%1 is listed as &quot;%2&quot;; its title is &quot;%3&quot; now.</source>
+        <translation>%1 is listed as &quot;%2&quot;; its title is &quot;%3&quot; now.</translation>
+    </message>
+    <message id="kvt-316">
+        <source>The division titles database could not be read (%1).</source>
+        <translation>The division titles database could not be read (%1).</translation>
+    </message>
+    <message id="kvt-32780">
+        <source>List of &amp;Contents</source>
+        <translation>List of &amp;Contents</translation>
+    </message>
+    <message id="kvt-32870">
+        <source>Chec&amp;k List of Contents</source>
+        <translation>Chec&amp;k List of Contents</translation>
+    </message>
 </context>
 </TS>

@@ -623,5 +623,69 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
         <source>Sections cannot be edited in the word processor in this version. Set the project editor back to the section editor (DefaultProjectEditor 0 in the settings) to edit sections.</source>
         <translation>Les sections ne peuvent pas être révisées dans le traitement de texte dans cette version. Remettez l'éditeur de sections comme éditeur du projet (DefaultProjectEditor 0 dans les paramètres) pour réviser les sections.</translation>
     </message>
+    <message id="kvt-151">
+        <source>The List of Contents is up to date: its text has not changed, so no new version was stored.</source>
+        <translation>La table des matières est à jour : son texte n'a pas changé, aucune nouvelle version n'a été enregistrée.</translation>
+    </message>
+    <message id="kvt-169">
+        <source>The top file is too long for the List of Contents: only its first %1 lines were taken.</source>
+        <translation>Le fichier d'en-tête est trop long pour la table des matières : seules ses %1 premières lignes ont été reprises.</translation>
+    </message>
+    <message id="kvt-170">
+        <source>The bottom file adds %1 lines to the List of Contents. Check that the List of Contents still reads well.</source>
+        <translation>Le fichier de fin ajoute %1 lignes à la table des matières. Vérifiez que la table des matières se lit toujours bien.</translation>
+    </message>
+    <message id="kvt-295">
+        <source>No List of Contents was built: no editable section of the project has a header block to take the project name and date from.</source>
+        <translation>Aucune table des matières n'a été créée : aucune section modifiable du projet n'a de bloc d'en-tête d'où reprendre le nom du projet et la date.</translation>
+    </message>
+    <message id="kvt-296">
+        <source>The division titles database could not be read (%1). The List of Contents is built without division titles.</source>
+        <translation>La base de données des titres des divisions n'a pas pu être lue (%1). La table des matières est créée sans titres de divisions.</translation>
+    </message>
+    <message id="kvt-297">
+        <source>This project has no List of Contents yet. Build it with List of Contents in the Project menu.</source>
+        <translation>Ce projet n'a pas encore de table des matières. Créez-la avec Table des matières dans le menu Projet.</translation>
+    </message>
+    <message id="kvt-298">
+        <source>The List of Contents of this project could not be read (error=%1).</source>
+        <translation>La table des matières de ce projet n'a pas pu être lue (erreur=%1).</translation>
+    </message>
+    <message id="kvt-299">
+        <source>The List of Contents is up to date with the project.</source>
+        <translation>La table des matières est à jour avec le projet.</translation>
+    </message>
+    <message id="kvt-311">
+        <source>The List of Contents no longer matches the project. Build it again to bring it up to date.</source>
+        <translation>La table des matières ne correspond plus au projet. Créez-la de nouveau pour la mettre à jour.</translation>
+    </message>
+    <message id="kvt-312">
+        <source>%1 (%2) is listed, but the project no longer has it.</source>
+        <translation>%1 (%2) figure dans la table, mais le projet ne l'a plus.</translation>
+    </message>
+    <message id="kvt-313">
+        <source>%1 (%2) is in the project, but not listed.</source>
+        <translation>%1 (%2) fait partie du projet, mais ne figure pas dans la table.</translation>
+    </message>
+    <message id="kvt-314">
+        <source>%1 is listed with %2 pages; it has %3 now.</source>
+        <translation>%1 figure avec %2 pages ; elle en a maintenant %3.</translation>
+    </message>
+    <message id="kvt-315">
+        <source>%1 is listed as &quot;%2&quot;; its title is &quot;%3&quot; now.</source>
+        <translation>%1 figure sous le titre « %2 » ; son titre est maintenant « %3 ».</translation>
+    </message>
+    <message id="kvt-316">
+        <source>The division titles database could not be read (%1).</source>
+        <translation>La base de données des titres des divisions n'a pas pu être lue (%1).</translation>
+    </message>
+    <message id="kvt-32780">
+        <source>List of &amp;Contents</source>
+        <translation>Ta&amp;ble des matières</translation>
+    </message>
+    <message id="kvt-32870">
+        <source>Chec&amp;k List of Contents</source>
+        <translation>&amp;Vérifier la table des matières</translation>
+    </message>
 </context>
 </TS>
