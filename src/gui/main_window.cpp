@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTreeWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -28,6 +29,7 @@
 #include "app/project_commands.h"
 #include "editor/tdde_client.h"
 #include "app/resource_text.h"
+#include "gui/division_titles_window.h"
 #include "gui/project_window.h"
 #include "gui/qt_user_interface.h"
 #include "gui/texts.h"
@@ -234,9 +236,11 @@ void MainWindow::updateActions() {
   // The section commands follow the active project window's current section.
   const ProjectWindow* projectWindow = windowOf(app_.documents().active());
   for (auto it = actions_.cbegin(); it != actions_.cend(); ++it) {
-    const bool enabled = app::isSectionCommand(it.key())
-                             ? projectWindow != nullptr && projectWindow->sectionCommandEnabled(it.key())
-                             : app_.enabled(it.key());
+    bool enabled = app::isSectionCommand(it.key())
+                       ? projectWindow != nullptr && projectWindow->sectionCommandEnabled(it.key())
+                       : app_.enabled(it.key());
+    // Close also closes an active Division Titles window.
+    if (it.key() == app::kCmdFileClose && divisionTitlesActive()) enabled = true;
     it.value()->setEnabled(enabled);
     if (app::isOwnFormatCommand(it.key())) {
       // The item shows the current section's own value, checked when the
@@ -271,7 +275,19 @@ void MainWindow::runCommand(int command) {
     updateActions();
     return;
   }
+  // Close acts on the active window: the Division Titles window closes
+  // itself, not the project behind it.
+  if (command == app::kCmdFileClose && divisionTitlesActive()) {
+    divisionTitles_->close();
+    updateActions();
+    return;
+  }
   if (!app_.enabled(command)) return;
+  if (command == app::kCmdDivisionTitles) {
+    showDivisionTitles();
+    updateActions();
+    return;
+  }
   if (!app_.execute(command)) {
     switch (command) {
       case app::kCmdAbout: showAbout(); break;
@@ -280,8 +296,8 @@ void MainWindow::runCommand(int command) {
       case app::kCmdCascade: mdi_->cascadeSubWindows(); break;
       case app::kCmdTile: mdi_->tileSubWindows(); break;
       default:
-        // Preferences, project properties, division titles and the header
-        // editor have their own windows, which this version does not have.
+        // Preferences, project properties and the header editor have their
+        // own windows, which this version does not have.
         ui_.messageBox(uiText(app::kResFeatureUnavailable).toStdString(), app::kButtonsOk, app::kIconInfo);
         break;
     }
@@ -295,6 +311,34 @@ void MainWindow::openFiles(const QStringList& files) {
   for (const QString& f : files) paths.push_back(f.toStdString());
   app_.openFiles(paths);
   updateActions();
+}
+
+void MainWindow::showDivisionTitles() {
+  // One at a time: a second request brings the open one forward.
+  if (divisionTitles_ != nullptr) {
+    mdi_->setActiveSubWindow(divisionTitles_);
+    return;
+  }
+  const app::DivisionTitlesTable table = app::divisionTitlesTable(app_.settings().programFolder);
+  if (!table.read) {
+    ui_.messageBox(uiText(app::kResDivisionTitlesUnreadable, QString::fromStdString(table.error)).toStdString(),
+                   app::kButtonsOk, app::kIconWarning);
+    return;
+  }
+  auto* window = new DivisionTitlesWindow(table, app_.french());
+  divisionTitles_ = window;
+  mdi_->addSubWindow(window);
+  window->show();
+  mdi_->setActiveSubWindow(window);
+  window->list()->setFocus();
+}
+
+bool MainWindow::divisionTitlesActive() const {
+  return divisionTitles_ != nullptr && mdi_->activeSubWindow() == divisionTitles_.data();
+}
+
+DivisionTitlesWindow* MainWindow::divisionTitlesWindow() const {
+  return qobject_cast<DivisionTitlesWindow*>(divisionTitles_.data());
 }
 
 ProjectWindow* MainWindow::windowOf(const app::CKVT2000Prj* document) const {

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 #include "app/application.h"
@@ -21,6 +22,7 @@ class QTimer;
 
 namespace kvt::gui {
 
+class DivisionTitlesWindow;
 class ProjectWindow;
 class QtUserInterface;
 
@@ -38,6 +40,7 @@ class MainWindow : public QMainWindow {
   QString statusPane(int pane) const;
   QMdiArea* mdiArea() const { return mdi_; }
   ProjectWindow* windowOf(const app::CKVT2000Prj* document) const;
+  DivisionTitlesWindow* divisionTitlesWindow() const;
   // Carries out a command as the menu would.
   void runCommand(int command);
   void openFiles(const QStringList& files);
@@ -70,10 +73,13 @@ class MainWindow : public QMainWindow {
   void showAbout();
   void showPrintSetup();
   void showHelp(const QString& file, int topic);
+  void showDivisionTitles();
+  bool divisionTitlesActive() const;
 
   app::Application& app_;
   QtUserInterface& ui_;
   QMdiArea* mdi_ = nullptr;
+  QPointer<QMdiSubWindow> divisionTitles_;  // the one Division Titles window, while open
   QHash<int, QAction*> actions_;
   QMenu* fileMenu_ = nullptr;
   QAction* recentSeparator_ = nullptr;
