@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "header/hdr_utils.h"
 #include "section/ascii_case.h"
@@ -489,26 +490,27 @@ LocCheck checkListOfContents(const KVTPIO& pio, int slot) {
   const std::vector<SectionInfo> current = rowSections(pio, slot);
   const CharTable& table = CharTable::instance();
 
-  auto findCurrent = [&](const std::string& number) -> const SectionInfo* {
-    for (const SectionInfo& s : current) {
-      if (section::equalsNoCase(s.number, number)) return &s;
-    }
-    return nullptr;
+  // Rows pair up by number; a number listed more than once (a section and
+  // an external entry of the same number) pairs in order of the list.
+  auto key = [](std::string_view number) {
+    std::string k(number);
+    for (char& ch : k) ch = section::asciiUpper(ch);
+    return k;
   };
-  auto findListed = [&](const std::string& number) -> const ListedRow* {
-    for (const ListedRow& r : listed) {
-      if (section::equalsNoCase(r.number, number)) return &r;
-    }
-    return nullptr;
-  };
+  std::map<std::string, std::vector<const SectionInfo*>> now;
+  for (const SectionInfo& s : current) now[key(s.number)].push_back(&s);
+  std::map<std::string, std::size_t> taken;
   for (const ListedRow& r : listed) {
-    const SectionInfo* now = findCurrent(r.number);
-    if (now == nullptr) {
+    const std::string k = key(r.number);
+    const auto at = now.find(k);
+    std::size_t& n = taken[k];
+    if (at == now.end() || n >= at->second.size()) {
       c.findings.push_back({LocFindingKind::kGone, r.number, table.dosToWindows(r.title), {}});
       continue;
     }
+    const SectionInfo& info = *at->second[n++];
     // What a build would list now, read back the same way.
-    const std::string row = rowText(*now, width).substr(0, static_cast<std::size_t>(width));
+    const std::string row = rowText(info, width).substr(0, static_cast<std::size_t>(width));
     const ListedRow f = parseRow(row).value_or(ListedRow{});
     if (f.pages != r.pages) c.findings.push_back({LocFindingKind::kPagesChanged, r.number, r.pages, f.pages});
     if (f.title != r.title) {
@@ -516,8 +518,10 @@ LocCheck checkListOfContents(const KVTPIO& pio, int slot) {
           {LocFindingKind::kTitleChanged, r.number, table.dosToWindows(r.title), table.dosToWindows(f.title)});
     }
   }
-  for (const SectionInfo& s : current) {
-    if (findListed(s.number) == nullptr) c.findings.push_back({LocFindingKind::kMissing, s.number, {}, s.title});
+  for (const auto& [k, infos] : now) {
+    for (std::size_t n = taken[k]; n < infos.size(); ++n) {
+      c.findings.push_back({LocFindingKind::kMissing, infos[n]->number, {}, infos[n]->title});
+    }
   }
   std::stable_sort(c.findings.begin(), c.findings.end(), [](const LocFinding& a, const LocFinding& b) {
     return a.number < b.number;

@@ -362,6 +362,9 @@ TEST_F(ListOfContents, ProjectsItCannotBeBuiltFor) {
 
 TEST_F(ListOfContents, CheckFindsGoneMissingAndChangedSections) {
   const int slot = project(false, 7);
+  // One number twice, listed twice: each listing pairs with its own row.
+  add(slot, section("05500", "Metal Fabrications", 2));
+  add(slot, section("05500", "Ornamental Metal", 3));
   LocBuild b = buildListOfContents(pio_, slot, &kTitles);
   storeListOfContents(pio_, slot, b);
   ASSERT_EQ(b.outcome, LocOutcome::kStored);
