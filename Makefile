@@ -85,6 +85,7 @@ bench: build
 	./build/release/bench/kvt_compare_bench --benchmark_counters_tabular=true
 	./build/release/bench/kvt_editor_bench --benchmark_counters_tabular=true
 	./build/release/bench/kvt_sgml_text_bench
+	./build/release/bench/kvt_list_of_contents_bench
 	./build/release/bench/kvt_workbench_bench
 	bash bench/sgml_vs_onsgmls.sh
 
