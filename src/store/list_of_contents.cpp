@@ -342,6 +342,9 @@ LocBuild buildListOfContents(KVTPIO& pio, int slot, const std::vector<DivisionTi
       b.text += "\r\n";
     }
   }
+  // A section text begins with its signature line: without one the editor
+  // and the header code do not take the text for a section.
+  b.signatureLine = pio.projectSignatureLine(slot);
   b.outcome = LocOutcome::kBuilt;
   return b;
 }
@@ -377,7 +380,7 @@ void storeListOfContents(KVTPIO& pio, int slot, LocBuild& b) {
     info.number = b.number.substr(0, 5);
     info.sectionDate = b.sectionDate.substr(0, 15);
     info.title = CharTable::instance().dosToWindows(b.title).substr(0, 79);
-    const int handle = pio.addSectionBuffer(slot, info, b.text, {});
+    const int handle = pio.addSectionBuffer(slot, info, b.sectionText(), {});
     if (handle < 0) {
       message(b, kLocAddFailed);
       b.outcome = LocOutcome::kNotStored;
@@ -401,7 +404,7 @@ void storeListOfContents(KVTPIO& pio, int slot, LocBuild& b) {
     b.outcome = LocOutcome::kUnchanged;
     return;
   }
-  const int handle = pio.zcloseSection(existing, b.text);
+  const int handle = pio.zcloseSection(existing, b.sectionText());
   if (handle < 0 && handle != kTempNotReleased) {
     (void)pio.resetSection(existing);
     message(b, kLocCloseFailed);

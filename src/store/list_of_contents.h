@@ -92,13 +92,17 @@ enum class LocOutcome {
 
 struct LocBuild {
   LocOutcome outcome = LocOutcome::kNotBuilt;
-  std::string text;    // the section text (no signature line)
+  std::string signatureLine;  // the project's, stored in front of the text
+  std::string text;    // the section text after the signature line
   std::string number;  // the List of Contents number, five digits
   std::string title;   // the header's title (DOS)
   std::string sectionDate;
   std::array<std::uint8_t, header::kLayoutRecordSize> layout{};
   int handle = kNoSection;  // the stored version
   std::vector<LocMessage> messages;
+
+  // The whole section text, as stored and as a section text file holds it.
+  std::string sectionText() const { return signatureLine + text; }
 };
 
 // The List of Contents number: the project record's three-digit field at

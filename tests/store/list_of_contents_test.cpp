@@ -320,6 +320,11 @@ TEST_F(ListOfContents, StoredOnceThenAsNewVersionsOnlyWhenChanged) {
   std::string stored;
   ASSERT_EQ(pio_.readSectionText(b.handle, stored, true), kStoreOk);
   EXPECT_EQ(stored, b.text);
+  // Stored with the project's signature line, so that it is a section text.
+  ASSERT_EQ(pio_.readSectionText(b.handle, stored, false), kStoreOk);
+  EXPECT_TRUE(hasSignatureLine(stored));
+  EXPECT_EQ(stored, b.sectionText());
+  EXPECT_EQ(b.signatureLine, pio_.projectSignatureLine(slot));
   EXPECT_EQ(findListOfContents(pio_, slot), b.handle);
 
   // The List of Contents is never one of its own rows.

@@ -24,7 +24,9 @@ TEST(KvtContents, PrintsStoresAndChecksTheListOfContents) {
 
   const Result printed = kvt({"contents", project});
   ASSERT_EQ(printed.code, kExitOk) << printed.err;
-  EXPECT_TRUE(printed.out.starts_with(std::string("\0A-KVT00000++\r\n", 15)));
+  // A section text: the signature line, then the identifier line.
+  EXPECT_TRUE(printed.out.starts_with(std::string("\0\x03", 2)));
+  EXPECT_NE(printed.out.find(std::string("\r\n\0A-KVT00000++\r\n", 17)), std::string::npos);
   EXPECT_NE(printed.out.find(std::string("\0Division 09 - Finishes\r\n@", 26)), std::string::npos);
   EXPECT_NE(printed.out.find(std::string("\0$END\r\n", 7)), std::string::npos);
 

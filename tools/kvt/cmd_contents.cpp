@@ -154,7 +154,8 @@ int runContents(const std::vector<std::string>& args, std::ostream& out, std::os
     return kExitFailure;
   }
   if (!write) {
-    out.write(build.text.data(), static_cast<std::streamsize>(build.text.size()));
+    const std::string text = build.sectionText();
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     (void)pio.closeProject(slot);
     return out ? kExitOk : kExitFailure;
   }
