@@ -20,24 +20,9 @@
 #include "gui/project_window.h"
 #include "gui/qt_user_interface.h"
 #include "gui/texts.h"
+#include "recording_ui.h"
 
 namespace kvt::gui {
-
-// Answers every message box without saving anything (OK, No, Ignore) and
-// records it.
-class RecordingUi : public QtUserInterface {
- public:
-  int messageBox(std::string_view text, int buttons, int) override {
-    shown.push_back(std::string(text));
-    switch (buttons) {
-      case app::kButtonsYesNo:
-      case app::kButtonsYesNoCancel: return app::kAnswerNo;
-      case app::kButtonsAbortRetryIgnore: return app::kAnswerIgnore;
-      default: return app::kAnswerOk;
-    }
-  }
-  std::vector<std::string> shown;
-};
 
 class ListOfContentsWindowTest : public QObject {
   Q_OBJECT

@@ -23,25 +23,10 @@
 #include "gui/section_list_model.h"
 #include "gui/section_list_view.h"
 #include "gui/texts.h"
+#include "recording_ui.h"
 #include "project_builder.h"
 
 namespace kvt::gui {
-
-// Answers every message box without saving anything (OK, No, Ignore) and
-// records it.
-class RecordingUi : public QtUserInterface {
- public:
-  int messageBox(std::string_view text, int buttons, int) override {
-    shown.push_back(std::string(text));
-    switch (buttons) {
-      case app::kButtonsYesNo:
-      case app::kButtonsYesNoCancel: return app::kAnswerNo;
-      case app::kButtonsAbortRetryIgnore: return app::kAnswerIgnore;
-      default: return app::kAnswerOk;
-    }
-  }
-  std::vector<std::string> shown;
-};
 
 class ProjectWindowTest : public QObject {
   Q_OBJECT
