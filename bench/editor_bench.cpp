@@ -1,18 +1,23 @@
 // The section editor's speed on a large section (1 MB, about 10,000 lines),
 // offscreen: opening it into the window, one keystroke in the middle of it,
-// the structure pass that follows edits, and saving it.
+// the structure pass that follows edits, saving it, and each operation on
+// the whole section: its plan, its preview dialog and applying it.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <cstdlib>
 #include <fstream>
 
+#include "change_preview.h"
+#include "drop_notes.h"
 #include "editor_window.h"
 #include "section_edit.h"
 #include "section_text_generator.h"
+#include "text_bridge.h"
 #include "translations.h"
 
 using kvt::sectioneditor::EditorWindow;
@@ -77,6 +82,38 @@ void BM_SaveLargeSection(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(w.save());
 }
 BENCHMARK(BM_SaveLargeSection)->Unit(benchmark::kMillisecond);
+
+// One operation as the window runs it: the lines of the text, the plan,
+// the preview filled with the changes, and the edits applied as one undo
+// step (undone again outside the timing).
+template <typename Plan>
+void runOperation(benchmark::State& state, Plan plan) {
+  QTemporaryDir dir;
+  EditorWindow w;
+  w.openFile(largeSection(dir));
+  auto* doc = w.edit()->document();
+  for (auto _ : state) {
+    std::vector<kvt::sectioneditor::EditLine> lines;
+    kvt::sectioneditor::linesOfDocument(*doc, lines);
+    const std::vector<kvt::sectioneditor::LineEdit> edits = plan(w, lines);
+    {
+      kvt::sectioneditor::ChangePreviewDialog preview(&w, QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"), lines, edits);
+      benchmark::DoNotOptimize(preview.list()->count());
+    }
+    kvt::sectioneditor::applyEditsToDocument(*doc, edits);
+    state.counters["edits"] = static_cast<double>(edits.size());
+    state.PauseTiming();
+    doc->undo();
+    state.ResumeTiming();
+  }
+}
+
+void BM_DropSpecNotes(benchmark::State& state) {
+  runOperation(state, [](EditorWindow& w, const std::vector<kvt::sectioneditor::EditLine>& lines) {
+    return kvt::sectioneditor::planDropSpecNotes(lines, w.model().tabFormat(), w.model().french()).edits;
+  });
+}
+BENCHMARK(BM_DropSpecNotes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

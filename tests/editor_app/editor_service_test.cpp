@@ -32,6 +32,7 @@ class RecordingHost : public SessionHost {
     add("print " + std::to_string(o.separatorPage) + std::to_string(o.floatingFooter) + " " +
         std::to_string(o.firstPage) + "-" + std::to_string(o.lastPage));
   }
+  void runOperation(const std::string& c) override { add("run " + c); }
   void commandNotAvailable(const std::string& c) override { add("not available " + c); }
   void shutdownRequested() override { add("shutdown"); }
   void moveRequested(int l, int t) override { add("move " + std::to_string(l) + " " + std::to_string(t)); }
@@ -218,13 +219,17 @@ TEST_F(EditorServiceTest, RunModeCommandsPrintAndThoseNotAvailableYet) {
   ASSERT_EQ(link.openInEditor(pokes(), editor::RunMode::PRINT, &request), editor::kEditorOk);
   ASSERT_EQ(link.runCommand(editor::RunMode::SPELL, nullptr), editor::kEditorOk);
   ASSERT_EQ(link.runCommand(editor::RunMode::EXECFILE, nullptr), editor::kEditorOk);
+  ASSERT_EQ(link.runCommand(editor::RunMode::DROPSPEC, nullptr), editor::kEditorOk);
   settle();
-  EXPECT_EQ(host_.events(), (std::vector<std::string>{"print 10 2-5", "not available /SPELLCHECK", "open"}));
+  EXPECT_EQ(host_.events(), (std::vector<std::string>{"print 10 2-5", "not available /SPELLCHECK", "open", "run /DROPSPECS"}));
+  // Every run-mode command is either an operation or not available yet.
   for (const char* c : {"/GLOBREPL", "/STDSCHECK", "/SPELLCHECK", "/DROPSPECS", "/DROPOPTIONS", "/REFORMAT",
                         "/RENUMBER", "/SEPARATE_Y", "/SEPARATE_N", "/UNSEPARATE"}) {
-    EXPECT_TRUE(isDeferredRunCommand(c)) << c;
+    EXPECT_NE(isDeferredRunCommand(c), isOperationCommand(c)) << c;
   }
+  EXPECT_TRUE(isOperationCommand("/DROPSPECS"));
   EXPECT_FALSE(isDeferredRunCommand("/FILEOPEN"));
+  EXPECT_FALSE(isOperationCommand("/FILEOPEN"));
 }
 
 TEST_F(EditorServiceTest, OnlyTheSectionsTopicIsServed) {

@@ -3,7 +3,9 @@
 // printing to PDF, and the window serving the editor link for the
 // workbench's client.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -14,6 +16,8 @@
 #include <thread>
 
 #include "editor/edi_intrf.h"
+#include "change_preview.h"
+#include "drop_notes.h"
 #include "editor_window.h"
 #include "page_layout.h"
 #include "section_edit.h"
@@ -59,6 +63,35 @@ int blockWith(SectionEdit* e, const QString& s) {
     if (b.text().contains(s)) return b.blockNumber();
   }
   return -1;
+}
+
+// Answers the next preview dialog: takes its picture for people to look
+// at, keeps its summary, and accepts or cancels it.
+void answerPreview(bool accept, const QString& picture, QString* summary = nullptr) {
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [=] {
+    auto* d = qobject_cast<ChangePreviewDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    timer->stop();
+    timer->deleteLater();
+    QDir().mkpath(QStringLiteral(KVT_SCREENSHOT_DIR));
+    d->grab().save(QStringLiteral(KVT_SCREENSHOT_DIR "/") + picture + QStringLiteral(".png"));
+    if (summary) *summary = d->findChild<QLabel*>()->text();
+    if (accept) d->accept();
+    else d->reject();
+  });
+  timer->start();
+}
+
+// What the model says the section becomes when its spec notes are dropped.
+QByteArray withoutSpecNotes(const QByteArray& original) {
+  SectionDocument doc;
+  doc.load(original.toStdString());
+  const DropNotesPlan plan = planDropSpecNotes(doc.lines(), doc.tabFormat(), doc.french());
+  std::string out;
+  if (!doc.write(applyEdits(doc.lines(), plan.edits), out)) return {};
+  return QByteArray::fromStdString(out);
 }
 
 }  // namespace
@@ -259,6 +292,98 @@ class EditorWindowTest : public QObject {
     const QString second = QString::fromUtf8(p.readAllStandardOutput());
     QCOMPARE(second.split(QLatin1Char('\f'), Qt::SkipEmptyParts).size(), 1);
     QVERIFY(second.contains(QStringLiteral("Page 2")));
+  }
+
+  void dropSpecNotesShowsFirstAndIsOneUndoStep_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("KVT sample") << QStringLiteral(KVT_SAMPLES_DIR "/09910_painting.kvt") << QStringLiteral("dropspecs-kvt");
+    QTest::newRow("ZIR sample") << QStringLiteral(KVT_SAMPLES_DIR "/09910_painting.zir") << QStringLiteral("dropspecs-zir");
+    QTest::newRow("converted master, French") << QStringLiteral(KVT_TEST_DATA_DIR "/sgml/01355_small_fr.kvt")
+                                              << QStringLiteral("dropspecs-fr");
+  }
+  void dropSpecNotesShowsFirstAndIsOneUndoStep() {
+    QFETCH(QString, file);
+    QFETCH(QString, picture);
+    const QString path = copyOf(file);
+    const QByteArray original = readAll(path);
+    const QByteArray expected = withoutSpecNotes(original);
+    QVERIFY(expected.size() < original.size());
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    w.show();
+    // Cancelled: nothing changes.
+    answerPreview(false, picture);
+    QVERIFY(!w.dropSpecNotes());
+    QCOMPARE(bytesOf(w), original);
+    QVERIFY(!w.edit()->document()->isModified());
+    QString summary;
+    answerPreview(true, picture, &summary);
+    QVERIFY(w.dropSpecNotes());
+    QCOMPARE(bytesOf(w), expected);
+    QVERIFY(summary.contains(QStringLiteral("Spec notes to remove")));
+    QVERIFY(w.statusBar()->currentMessage().startsWith(QStringLiteral("Spec notes removed: ")));
+    // Nothing is saved by the operation.
+    QCOMPARE(readAll(path), original);
+    QVERIFY(!w.dropSpecNotes());  // none left
+    w.edit()->undo();
+    QCOMPARE(bytesOf(w), original);
+    w.edit()->redo();
+    QCOMPARE(bytesOf(w), expected);
+    w.edit()->undo();
+    w.edit()->document()->setModified(false);
+  }
+
+  // The workbench sends the run-mode command instead of "/FILEOPEN": the
+  // editor opens the section, shows the preview, and leaves the result to
+  // the user, who saves and closes as usual.
+  void runModeCommandFromTheWorkbench() {
+    QTemporaryDir run;
+    ::chmod(run.path().toLocal8Bit().constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", run.path().toLocal8Bit());
+    const QString path = sample();
+    const QByteArray original = readAll(path);
+    EditorService service;
+    std::string error;
+    QVERIFY(service.listen(error) == kvt::platform::kIpcOk);
+    QTimer pump;
+    QObject::connect(&pump, &QTimer::timeout, [&] { service.serve(0); });
+    pump.start(5);
+    auto* w = new EditorWindow;
+    QPointer<EditorWindow> alive(w);
+    w->serve(service, "00000401", QString());
+    answerPreview(true, QStringLiteral("dropspecs-run-mode"));
+
+    std::atomic<int> opened{-99};
+    std::atomic<bool> saveSeen{false}, exitSeen{false}, disconnected{false};
+    std::thread workbench([&] {
+      kvt::editor::TDDEClient client(
+          std::string(kvt::editor::kEditorService), [&](const std::string&) { disconnected = true; }, nullptr,
+          [&](const std::string&, const std::string& item, const std::string&) {
+            if (item == "/DOSAVE") saveSeen = true;
+            if (item == "/DOSAVEEXIT") exitSeen = true;
+          });
+      kvt::editor::EDIIntrf link(client, 0x401);
+      link.setRetryDelayMs(20);
+      kvt::editor::SectionSettingsPokes pokes;
+      pokes.fileSpec = path.toStdString();
+      pokes.sectionName = "09910";
+      opened = link.openInEditor(pokes, kvt::editor::RunMode::DROPSPEC, nullptr);
+      for (int i = 0; i < 400 && !disconnected; ++i) client.processMessages(25);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(alive && w->edit()->document()->isModified(), 10000);
+    QCOMPARE(opened.load(), 0);
+    QVERIFY(w->isVisible());
+    QCOMPARE(bytesOf(*w), withoutSpecNotes(original));
+    QCOMPARE(readAll(path), original);  // the user saves
+    QVERIFY(w->save());
+    QTRY_VERIFY_WITH_TIMEOUT(saveSeen.load(), 10000);
+    QCOMPARE(readAll(path), withoutSpecNotes(original));
+    QVERIFY(w->saveAndClose());
+    QTRY_VERIFY_WITH_TIMEOUT(exitSeen.load() && disconnected.load(), 10000);
+    workbench.join();
+    QTRY_VERIFY(alive.isNull());
+    qunsetenv("XDG_RUNTIME_DIR");
   }
 
   void servesTheWorkbenchSaveAndSaveExit() {

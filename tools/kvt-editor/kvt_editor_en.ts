@@ -318,5 +318,41 @@
         <source>A section line holds at most 160 characters; this line is full.</source>
         <translation>A section line holds at most 160 characters; this line is full.</translation>
     </message>
+    <message id="kvted-menu-tools">
+        <source>&amp;Tools</source>
+        <translation>&amp;Tools</translation>
+    </message>
+    <message id="kvted-op-dropspecs">
+        <source>Drop &amp;Spec Notes...</source>
+        <translation>Drop &amp;Spec Notes...</translation>
+    </message>
+    <message id="kvted-op-bad-char">
+        <source>Line %1 holds a character outside the section's character set; the operation was not run.</source>
+        <translation>Line %1 holds a character outside the section's character set; the operation was not run.</translation>
+    </message>
+    <message id="kvted-dropspecs-none">
+        <source>The section has no spec notes; nothing was changed.</source>
+        <translation>The section has no spec notes; nothing was changed.</translation>
+    </message>
+    <message id="kvted-dropspecs-summary">
+        <source>Spec notes to remove: %1 (%2 lines). Check them below; the text is changed only when you choose Remove.</source>
+        <translation>Spec notes to remove: %1 (%2 lines). Check them below; the text is changed only when you choose Remove.</translation>
+    </message>
+    <message id="kvted-dropspecs-apply">
+        <source>&amp;Remove</source>
+        <translation>&amp;Remove</translation>
+    </message>
+    <message id="kvted-op-cancelled">
+        <source>Nothing was changed.</source>
+        <translation>Nothing was changed.</translation>
+    </message>
+    <message id="kvted-dropspecs-done">
+        <source>Spec notes removed: %1 (%2 lines). Undo (Ctrl+Z) brings them back; save when you are satisfied.</source>
+        <translation>Spec notes removed: %1 (%2 lines). Undo (Ctrl+Z) brings them back; save when you are satisfied.</translation>
+    </message>
+    <message id="kvted-preview-tip">
+        <source>Lines marked − are taken out of the section, lines marked + are put in. Undo (Ctrl+Z) brings everything back.</source>
+        <translation>Lines marked − are taken out of the section, lines marked + are put in. Undo (Ctrl+Z) brings everything back.</translation>
+    </message>
 </context>
 </TS>

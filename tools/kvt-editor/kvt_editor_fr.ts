@@ -318,5 +318,41 @@
         <source>A section line holds at most 160 characters; this line is full.</source>
         <translation>Une ligne de section contient au plus 160 caractères ; cette ligne est pleine.</translation>
     </message>
+    <message id="kvted-menu-tools">
+        <source>&amp;Tools</source>
+        <translation>&amp;Outils</translation>
+    </message>
+    <message id="kvted-op-dropspecs">
+        <source>Drop &amp;Spec Notes...</source>
+        <translation>Supprimer les &amp;notes au rédacteur...</translation>
+    </message>
+    <message id="kvted-op-bad-char">
+        <source>Line %1 holds a character outside the section's character set; the operation was not run.</source>
+        <translation>La ligne %1 contient un caractère hors du jeu de caractères de la section; l'opération n'a pas été exécutée.</translation>
+    </message>
+    <message id="kvted-dropspecs-none">
+        <source>The section has no spec notes; nothing was changed.</source>
+        <translation>La section n'a aucune note au rédacteur; rien n'a été modifié.</translation>
+    </message>
+    <message id="kvted-dropspecs-summary">
+        <source>Spec notes to remove: %1 (%2 lines). Check them below; the text is changed only when you choose Remove.</source>
+        <translation>Notes au rédacteur à supprimer : %1 (%2 lignes). Vérifiez-les ci-dessous; le texte n'est modifié que si vous choisissez Supprimer.</translation>
+    </message>
+    <message id="kvted-dropspecs-apply">
+        <source>&amp;Remove</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message id="kvted-op-cancelled">
+        <source>Nothing was changed.</source>
+        <translation>Rien n'a été modifié.</translation>
+    </message>
+    <message id="kvted-dropspecs-done">
+        <source>Spec notes removed: %1 (%2 lines). Undo (Ctrl+Z) brings them back; save when you are satisfied.</source>
+        <translation>Notes au rédacteur supprimées : %1 (%2 lignes). Annuler (Ctrl+Z) les rétablit; enregistrez quand le résultat vous convient.</translation>
+    </message>
+    <message id="kvted-preview-tip">
+        <source>Lines marked − are taken out of the section, lines marked + are put in. Undo (Ctrl+Z) brings everything back.</source>
+        <translation>Les lignes marquées − sont retirées de la section, les lignes marquées + y sont ajoutées. Annuler (Ctrl+Z) rétablit tout.</translation>
+    </message>
 </context>
 </TS>

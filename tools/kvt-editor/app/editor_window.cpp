@@ -23,6 +23,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "change_preview.h"
+#include "drop_notes.h"
 #include "line_kinds.h"
 #include "section/char_table.h"
 #include "section/tab_format.h"
@@ -180,6 +182,49 @@ void EditorWindow::buildMenus() {
   add(format, qtTrId("kvted-level-up"), QKeySequence(), [this] { edit_->changeLevel(+1); });
   //% "Level &Down\tShift+Tab"
   add(format, qtTrId("kvted-level-down"), QKeySequence(), [this] { edit_->changeLevel(-1); });
+
+  //% "&Tools"
+  QMenu* tools = menuBar()->addMenu(qtTrId("kvted-menu-tools"));
+  //% "Drop &Spec Notes..."
+  add(tools, qtTrId("kvted-op-dropspecs"), QKeySequence(), [this] { dropSpecNotes(); });
+}
+
+bool EditorWindow::currentLines(std::vector<EditLine>& lines) {
+  int badLine = 0;
+  if (!linesOfDocument(*edit_->document(), lines, &badLine)) {
+    //% "Line %1 holds a character outside the section's character set; the operation was not run."
+    showMessage(qtTrId("kvted-op-bad-char").arg(badLine));
+    return false;
+  }
+  return true;
+}
+
+bool EditorWindow::dropSpecNotes() {
+  if (!opened_) return false;
+  std::vector<EditLine> lines;
+  if (!currentLines(lines)) return false;
+  const DropNotesPlan plan = planDropSpecNotes(lines, model_.tabFormat(), model_.french());
+  if (plan.notes == 0) {
+    //% "The section has no spec notes; nothing was changed."
+    showMessage(qtTrId("kvted-dropspecs-none"));
+    return false;
+  }
+  const int removed = removedLineCount(plan.edits);
+  ChangePreviewDialog dialog(this, qtTrId("kvted-cmd-dropspecs"),
+                             //% "Spec notes to remove: %1 (%2 lines). Check them below; the text is changed only when you choose Remove."
+                             qtTrId("kvted-dropspecs-summary").arg(plan.notes).arg(removed),
+                             //% "&Remove"
+                             qtTrId("kvted-dropspecs-apply"), lines, plan.edits);
+  if (dialog.exec() != QDialog::Accepted) {
+    //% "Nothing was changed."
+    showMessage(qtTrId("kvted-op-cancelled"), 3000);
+    return false;
+  }
+  applyEditsToDocument(*edit_->document(), plan.edits);
+  reclassify();
+  //% "Spec notes removed: %1 (%2 lines). Undo (Ctrl+Z) brings them back; save when you are satisfied."
+  showMessage(qtTrId("kvted-dropspecs-done").arg(plan.notes).arg(removed), 15000);
+  return true;
 }
 
 void EditorWindow::buildFindBar() {
@@ -611,28 +656,40 @@ void EditorWindow::print() {
 
 // ---- The conversation -----------------------------------------------------------
 
-void EditorWindow::openSection() {
-  QTimer::singleShot(0, this, [this] {
-    if (opened_) {
-      // Opened already: a second "/FILEOPEN" must not drop the user's edits.
-      show();
-      raise();
-      activateWindow();
-      return;
-    }
-    QString file = session_ ? QString::fromStdString(session_->settings().fileSpec) : QString();
-    if (file.isEmpty()) file = indexDataPath_;
-    QString error;
-    if (!openFile(file, &error)) {
-      show();
-      QMessageBox::critical(this, windowTitle(), error);
-      return;
-    }
-    if (session_ && session_->settings().systemFlags.find("[OPENWINDOWSFULL]") != std::string::npos) showMaximized();
-    else show();
+bool EditorWindow::openFromSession() {
+  if (opened_) {
+    // Opened already: a second "/FILEOPEN" must not drop the user's edits.
+    show();
     raise();
     activateWindow();
-    edit_->setFocus();
+    return true;
+  }
+  QString file = session_ ? QString::fromStdString(session_->settings().fileSpec) : QString();
+  if (file.isEmpty()) file = indexDataPath_;
+  QString error;
+  if (!openFile(file, &error)) {
+    show();
+    QMessageBox::critical(this, windowTitle(), error);
+    return false;
+  }
+  if (session_ && session_->settings().systemFlags.find("[OPENWINDOWSFULL]") != std::string::npos) showMaximized();
+  else show();
+  raise();
+  activateWindow();
+  edit_->setFocus();
+  return true;
+}
+
+void EditorWindow::openSection() {
+  QTimer::singleShot(0, this, [this] { openFromSession(); });
+}
+
+void EditorWindow::runOperation(const std::string& command) {
+  // The workbench keeps the conversation open: the user reviews the
+  // result, then saves and closes as after editing by hand.
+  QTimer::singleShot(0, this, [this, command] {
+    if (!openFromSession()) return;
+    if (command == "/DROPSPECS") dropSpecNotes();
   });
 }
 

@@ -54,8 +54,15 @@ class EditorWindow : public QMainWindow, public SessionHost {
   PageGeometry geometry() const;
   int pageCount();
 
+  // Operations on the whole section (menu Tools, and the workbench's
+  // run-mode commands). Each shows what it will change and changes the
+  // text only when the user accepts, as one undo step; it never saves.
+  // Returns true when the text was changed.
+  bool dropSpecNotes();
+
   // SessionHost
   void openSection() override;
+  void runOperation(const std::string& command) override;
   void printSection(const PrintOptions& options) override;
   void commandNotAvailable(const std::string& command) override;
   void shutdownRequested() override;
@@ -75,6 +82,8 @@ class EditorWindow : public QMainWindow, public SessionHost {
  private:
   void buildMenus();
   void buildFindBar();
+  bool openFromSession();
+  bool currentLines(std::vector<EditLine>& lines);
   void loadBytes(std::string bytes);
   void classify(const std::vector<EditLine>& lines);
   bool writeTo(const QString& path, QString* error);

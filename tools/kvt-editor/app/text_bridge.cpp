@@ -55,6 +55,85 @@ unsigned char attrOfFormat(const QTextCharFormat& f) {
   return a;
 }
 
+namespace {
+
+// Puts `line` into the cursor's (empty) block: text runs by attribute and
+// the block's level and origin.
+void fillBlock(QTextCursor& c, const EditLine& line) {
+  QTextBlockFormat bf = c.blockFormat();
+  bf.setProperty(kLevelProperty, int(line.level));
+  bf.setProperty(kOriginProperty, line.origin);
+  c.setBlockFormat(bf);
+  const QString text = dosToQString(line.full);
+  const auto flagAt = [&](qsizetype k) {
+    return static_cast<std::size_t>(k) < line.attrs.size() ? static_cast<unsigned char>(line.attrs[static_cast<std::size_t>(k)])
+                                                          : static_cast<unsigned char>(kPlain);
+  };
+  qsizetype at = 0;
+  while (at < text.size()) {
+    const unsigned char f = flagAt(at);
+    qsizetype end = at + 1;
+    while (end < text.size() && flagAt(end) == f) ++end;
+    c.insertText(text.mid(at, end - at), formatOfAttr(f));
+    at = end;
+  }
+  c.setBlockCharFormat(formatOfAttr(kPlain));
+}
+
+}  // namespace
+
+void applyEditsToDocument(QTextDocument& doc, const std::vector<LineEdit>& edits) {
+  if (edits.empty()) return;
+  QTextCursor c(&doc);
+  c.beginEditBlock();
+  // From the end, so that the block numbers of earlier edits stay valid.
+  for (auto it = edits.rbegin(); it != edits.rend(); ++it) {
+    const LineEdit& e = *it;
+    const int blocks = doc.blockCount();
+    const int first = std::min(e.first, blocks);
+    const int last = std::min(e.first + e.count, blocks);  // one past
+    // Remove the replaced lines, keeping one empty block at `first` when
+    // lines come in their place.
+    if (last > first) {
+      const bool atEnd = last >= blocks;
+      QTextBlock from = doc.findBlockByNumber(first);
+      if (!atEnd) {
+        c.setPosition(from.position());
+        c.setPosition(doc.findBlockByNumber(last).position(), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        if (!e.lines.empty()) {
+          c.insertBlock();
+          c.movePosition(QTextCursor::PreviousBlock);
+        }
+      } else if (first > 0) {
+        c.setPosition(doc.findBlockByNumber(first - 1).position() + doc.findBlockByNumber(first - 1).length() - 1);
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        if (!e.lines.empty()) c.insertBlock();
+      } else {
+        c.select(QTextCursor::Document);
+        c.removeSelectedText();
+      }
+    } else {
+      // An insertion: a new empty block before `first` (or at the end).
+      if (first < blocks) {
+        c.setPosition(doc.findBlockByNumber(first).position());
+        c.insertBlock();
+        c.movePosition(QTextCursor::PreviousBlock);
+      } else {
+        c.movePosition(QTextCursor::End);
+        if (e.lines.empty()) continue;
+        c.insertBlock();
+      }
+    }
+    for (std::size_t k = 0; k < e.lines.size(); ++k) {
+      if (k > 0) c.insertBlock();
+      fillBlock(c, e.lines[k]);
+    }
+  }
+  c.endEditBlock();
+}
+
 void loadIntoDocument(QTextDocument& doc, const std::vector<EditLine>& lines) {
   const bool undo = doc.isUndoRedoEnabled();
   doc.setUndoRedoEnabled(false);

@@ -9,6 +9,7 @@
 #include <QTextCharFormat>
 #include <vector>
 
+#include "line_edits.h"
 #include "section_document.h"
 
 class QTextDocument;
@@ -38,6 +39,11 @@ void loadIntoDocument(QTextDocument& doc, const std::vector<EditLine>& lines);
 // The lines of `doc`. Fails with the 1-based line number and the character
 // when a line holds a character without a DOS byte.
 bool linesOfDocument(const QTextDocument& doc, std::vector<EditLine>& lines, int* badLine = nullptr, QChar* bad = nullptr);
+
+// Applies an operation's edits to `doc` as one undo step. New and changed
+// lines take the level and origin of their EditLine, bold and underline as
+// character formats; lines the edits do not name are not touched.
+void applyEditsToDocument(QTextDocument& doc, const std::vector<LineEdit>& edits);
 
 // The character format of an attribute flag, for the document's text.
 QTextCharFormat formatOfAttr(unsigned char flags);

@@ -35,10 +35,16 @@ bool parsePrint(std::string_view command, PrintOptions& o) {
 
 }  // namespace
 
+bool isOperationCommand(std::string_view command) {
+  static constexpr std::string_view kBuilt[] = {"/DROPSPECS"};
+  const std::string_view word = commandWord(command);
+  return std::find(std::begin(kBuilt), std::end(kBuilt), word) != std::end(kBuilt);
+}
+
 bool isDeferredRunCommand(std::string_view command) {
-  static constexpr std::string_view kDeferred[] = {"/GLOBREPL",  "/STDSCHECK",  "/SPELLCHECK", "/DROPSPECS",
-                                                   "/DROPOPTIONS", "/REFORMAT", "/RENUMBER",   "/SEPARATE_Y",
-                                                   "/SEPARATE_N", "/UNSEPARATE"};
+  static constexpr std::string_view kDeferred[] = {"/GLOBREPL",  "/STDSCHECK",  "/SPELLCHECK", "/DROPOPTIONS",
+                                                   "/REFORMAT",  "/RENUMBER",   "/SEPARATE_Y", "/SEPARATE_N",
+                                                   "/UNSEPARATE"};
   const std::string_view word = commandWord(command);
   return std::find(std::begin(kDeferred), std::end(kDeferred), word) != std::end(kDeferred);
 }
@@ -97,6 +103,10 @@ int EditorSession::execute(const std::string& command) {
   }
   if (word == "/RETACTIVEWINDOW" || word == "/RETINACTIVEWINDOW") {
     host_.activeChanged(word == "/RETACTIVEWINDOW");
+    return kIpcOk;
+  }
+  if (isOperationCommand(command)) {
+    host_.runOperation(std::string(word));
     return kIpcOk;
   }
   if (isDeferredRunCommand(command)) {

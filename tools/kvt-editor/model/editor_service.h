@@ -41,6 +41,11 @@ struct SessionSettings {
   std::string headerMainLayout, headerLines;
 };
 
+// Run-mode commands the editor carries out as operations on the section
+// ("/DROPSPECS", ...): the host opens the section, runs the operation and
+// leaves the result for the user to review and save.
+bool isOperationCommand(std::string_view command);
+
 // Commands that belong to later work of the editor: answered as refused,
 // and the host says so in its window.
 bool isDeferredRunCommand(std::string_view command);
@@ -50,6 +55,7 @@ class SessionHost {
   virtual ~SessionHost() = default;
   virtual void openSection() = 0;                                  // "/FILEOPEN", "/NOCOMMAND"
   virtual void printSection(const PrintOptions& options) = 0;      // "/PRINTDOCUMENT"
+  virtual void runOperation(const std::string& command) = 0;       // "/DROPSPECS", ...
   virtual void commandNotAvailable(const std::string& command) = 0;
   virtual void shutdownRequested() = 0;                            // "/CMDSHUTDOWN"
   virtual void moveRequested(int left, int top) = 0;               // "/RETMOVEWINDOW"

@@ -1,0 +1,123 @@
+// The editor's operations on small sections, without a window: each case
+// gives the section before and the exact section after, in the KVT and the
+// ZIR tab format, English and French; lines an operation does not change
+// keep their bytes (line ends, trailing spaces, attribute lines).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drop_notes.h"
+#include "line_edits.h"
+#include "section_document.h"
+
+namespace kvt::sectioneditor {
+namespace {
+
+using namespace std::string_literals;
+
+constexpr int kKvt = 0, kZir = 1;
+
+// A 46-byte signature line with the tab stops of `format` and the French
+// flag, then CR LF.
+std::string signature(int format, bool french) {
+  std::string s("\x00\x03!!6 6;@EJOTY^chhhhhh!! ! ! #!", 30);
+  if (format == kZir) s.replace(6, 10, "%*/49>CHMR");
+  s.resize(46, ' ');
+  if (french) s[45] = '!';
+  return s + "\r\n";
+}
+
+// Records joined: each element is one line record with its line end.
+std::string join(const std::vector<std::string>& records) {
+  std::string out;
+  for (const auto& r : records) out += r;
+  return out;
+}
+
+// The section text after `edits`, as the editor writes it.
+std::string written(const SectionDocument& doc, const std::vector<LineEdit>& edits) {
+  std::string out;
+  EXPECT_TRUE(doc.write(applyEdits(doc.lines(), edits), out));
+  return out;
+}
+
+const std::string kHeader = "\0Riverside Community Centre        Painting       Section 09910\r\n"s
+                            "@                                  ********\r\n"s
+                            "\0\r\n"s;
+
+// ---- Drop specifier's notes ----------------------------------------------------------
+
+struct DropNotesCase {
+  const char* label;
+  int format;
+  bool french;
+  std::vector<std::string> before, after;  // body records, after the header
+  int notes;
+};
+
+const std::string k21(21, ' ');
+
+// `margin` padded to the paragraph column of the KVT format (22).
+std::string kvtMargin(const std::string& margin) { return margin + std::string(21 - margin.size(), ' '); }
+
+const DropNotesCase kDropNotes[] = {
+    {"KVT: a note on lines of its own, its attribute line and one blank go",
+     kKvt, false,
+     {"\0PART 1 - GENERAL\r\n"s, "\0\r\n"s, "\0"s + kvtMargin("1.1  SUBMITTALS") + ".1   Submit data.\r\n"s, "\0\r\n"s,
+      "\x01SPEC NOTE: Delete when no mock-up\r\n"s, "A_________\r\n"s, "\x01is required.\r\n"s, "\0\r\n"s,
+      "\x01.2   Submit **two** samples.  \n"s, "A       *****\r\n"s},
+     {"\0PART 1 - GENERAL\r\n"s, "\0\r\n"s, "\0"s + kvtMargin("1.1  SUBMITTALS") + ".1   Submit data.\r\n"s, "\0\r\n"s,
+      "\x01.2   Submit **two** samples.  \n"s, "A       *****\r\n"s},
+     1},
+    {"ZIR, French: REDACTEUR notes, two in a row, the last at the end",
+     kZir, true,
+     {"\0PARTIE 1 - GENERALITES\r\n"s, "\0\r\n"s, "\0001.1 DOCUMENTS\r\n"s, "\0\r\n"s, "\x01REDACTEUR : Choisir.\r\n"s,
+      "\0\r\n"s, "\x01R\xC9" "DACTEUR : Autre note\r\n"s, "\x02suite.\r\n"s, "\0\r\n"s, "\x01.1   Soumettre.\r\n"s, "\0\r\n"s,
+      "\x01REDACTEUR : Fin."s},
+     {"\0PARTIE 1 - GENERALITES\r\n"s, "\0\r\n"s, "\0001.1 DOCUMENTS\r\n"s, "\0\r\n"s, "\x01.1   Soumettre.\r\n"s,
+      "\0\r\n"s},
+     3},
+    {"KVT: a note beside a title leaves the title and its underline",
+     kKvt, false,
+     {"\0\r\n"s, "\0"s + kvtMargin("1.3  MOCK-UP") + "SPEC NOTE: Use this\r\n"s, "@     _______\r\n"s, "\0"s + k21 + "article if needed.\r\n"s,
+      "\0\r\n"s, "\x01.1   Build a mock-up.\r\n"s},
+     {"\0\r\n"s, "\0001.3  MOCK-UP\r\n"s, "@     _______\r\n"s, "\0\r\n"s, "\x01.1   Build a mock-up.\r\n"s},
+     1},
+    {"KVT: a note between paragraphs without blanks keeps the paragraphs",
+     kKvt, false,
+     {"\x01.1   First.\r\n"s, "\x01SPEC NOTE: Between.\r\n"s, "\x01.2   Second.\r\n"s},
+     {"\x01.1   First.\r\n"s, "\x01.2   Second.\r\n"s},
+     1},
+    {"no notes: nothing changes; words like Note at the paragraph column stay",
+     kKvt, false,
+     {"\x01Note: this is free text.\r\n"s, "\x01.1   A paragraph about SPEC NOTE wording.\r\n"s},
+     {"\x01Note: this is free text.\r\n"s, "\x01.1   A paragraph about SPEC NOTE wording.\r\n"s},
+     0},
+};
+
+TEST(DropSpecNotes, ExactTextAfter) {
+  for (const auto& c : kDropNotes) {
+    SectionDocument doc;
+    const std::string sig = signature(c.format, c.french);
+    doc.load(sig + kHeader + join(c.before));
+    ASSERT_EQ(doc.tabFormat(), c.format) << c.label;
+    ASSERT_EQ(doc.french(), c.french) << c.label;
+    const DropNotesPlan plan = planDropSpecNotes(doc.lines(), doc.tabFormat(), doc.french());
+    EXPECT_EQ(plan.notes, c.notes) << c.label;
+    EXPECT_EQ(written(doc, plan.edits), sig + kHeader + join(c.after)) << c.label;
+    if (c.notes == 0) {
+      EXPECT_TRUE(plan.edits.empty()) << c.label;
+    }
+  }
+}
+
+TEST(DropSpecNotes, TheHeaderIsNeverTouched) {
+  SectionDocument doc;
+  const std::string header = "\0Section 09910\r\n"s "\x01SPEC NOTE in a header line\r\n"s "\0\r\n"s;
+  doc.load(signature(kKvt, false) + header + "\x01.1   Text.\r\n"s);
+  EXPECT_EQ(planDropSpecNotes(doc.lines(), doc.tabFormat(), doc.french()).notes, 0);
+}
+
+}  // namespace
+}  // namespace kvt::sectioneditor

@@ -1,0 +1,65 @@
+#include "change_preview.h"
+
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "text_bridge.h"
+
+namespace kvt::sectioneditor {
+namespace {
+
+// Shown lines are cut at this length; the section's lines are 160 bytes at most.
+constexpr int kShownColumns = 160;
+
+QString shown(const EditLine& line) { return dosToQString(trimmedRight(line.full)).left(kShownColumns); }
+
+}  // namespace
+
+ChangePreviewDialog::ChangePreviewDialog(QWidget* parent, const QString& title, const QString& summary, const QString& apply,
+                                         const std::vector<EditLine>& lines, const std::vector<LineEdit>& edits)
+    : QDialog(parent) {
+  setWindowTitle(title);
+  auto* layout = new QVBoxLayout(this);
+  auto* label = new QLabel(summary, this);
+  label->setWordWrap(true);
+  layout->addWidget(label);
+
+  list_ = new QListWidget(this);
+  list_->setUniformItemSizes(true);
+  list_->setSelectionMode(QAbstractItemView::NoSelection);
+  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  mono.setStyleHint(QFont::Monospace);
+  list_->setFont(mono);
+  //% "Lines marked \u2212 are taken out of the section, lines marked + are put in. Undo (Ctrl+Z) brings everything back."
+  list_->setToolTip(qtTrId("kvted-preview-tip"));
+  const QColor removed(0xfb, 0xe3, 0xe3), added(0xe2, 0xf4, 0xe2);
+  const int width = static_cast<int>(QString::number(static_cast<int>(lines.size())).size());
+  for (const LineEdit& e : edits) {
+    for (int k = 0; k < e.count; ++k) {
+      const auto at = static_cast<std::size_t>(e.first + k);
+      if (at >= lines.size()) break;
+      auto* item = new QListWidgetItem(QStringLiteral("%1 \u2212 %2").arg(e.first + k + 1, width).arg(shown(lines[at])), list_);
+      item->setBackground(removed);
+    }
+    for (const EditLine& l : e.lines) {
+      auto* item = new QListWidgetItem(QStringLiteral("%1 + %2").arg(QString(), width).arg(shown(l)), list_);
+      item->setBackground(added);
+    }
+  }
+  layout->addWidget(list_, 1);
+
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  buttons->button(QDialogButtonBox::Ok)->setText(apply);
+  buttons->button(QDialogButtonBox::Ok)->setEnabled(!edits.empty());
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+  const int cw = list_->fontMetrics().horizontalAdvance(QLatin1Char('M'));
+  resize(std::min(cw * 90, 1100), 480);
+}
+
+}  // namespace kvt::sectioneditor

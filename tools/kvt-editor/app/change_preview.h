@@ -1,0 +1,30 @@
+// The preview shown before an operation changes the section: a summary and
+// the list of lines it removes (marked −) and puts in (marked +), with
+// their line numbers. The dialog only shows; the caller applies the edits
+// when the user accepts.
+#pragma once
+
+#include <QDialog>
+#include <vector>
+
+#include "line_edits.h"
+
+class QListWidget;
+
+namespace kvt::sectioneditor {
+
+class ChangePreviewDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // `lines` are the section's lines the edits refer to; `apply` names the
+  // button that carries the change out ("Remove", "Replace", ...).
+  ChangePreviewDialog(QWidget* parent, const QString& title, const QString& summary, const QString& apply,
+                      const std::vector<EditLine>& lines, const std::vector<LineEdit>& edits);
+
+  QListWidget* list() const { return list_; }
+
+ private:
+  QListWidget* list_ = nullptr;
+};
+
+}  // namespace kvt::sectioneditor
