@@ -63,6 +63,8 @@ const std::vector<Command>& commands() {
       {"remove", "mark a section version removed", kRemoveHelp, runRemove},
       {"restore", "bring a removed section version back", kRemoveHelp, runRestore},
       {"compact", "write a compacted copy of a project", kCompactHelp, runCompact},
+      {"import-project", "import an older project (.prj and .res) into a new project", kImportProjectHelp,
+       runImportProject},
       {"copy", "copy section versions between projects", kCopyHelp, runCopy},
       {"check", "read a project file through and report its first fault", kCheckHelp, runCheck},
       {"cat", "write a stored section version's text to stdout", kCatHelp, runCat},

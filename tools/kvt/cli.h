@@ -71,5 +71,7 @@ int runStandards(const std::vector<std::string>& args, std::ostream& out, std::o
 extern const std::string_view kConvertHelp, kDescribeHelp, kFilterHelp, kStandardsHelp;
 int runContents(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const std::string_view kContentsHelp;
+int runImportProject(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const std::string_view kImportProjectHelp;
 
 }  // namespace kvt::cli
