@@ -15,6 +15,7 @@
 #include "change_preview.h"
 #include "drop_notes.h"
 #include "editor_window.h"
+#include "global_replace.h"
 #include "section_edit.h"
 #include "section_text_generator.h"
 #include "text_bridge.h"
@@ -114,6 +115,18 @@ void BM_DropSpecNotes(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DropSpecNotes)->Unit(benchmark::kMillisecond);
+
+// A common word, any case, whole words: thousands of lines change.
+void BM_GlobalReplace(benchmark::State& state) {
+  runOperation(state, [](EditorWindow& w, const std::vector<kvt::sectioneditor::EditLine>& lines) {
+    kvt::sectioneditor::ReplaceOptions o;
+    o.find = "the";
+    o.replacement = "THE";
+    o.wholeWords = true;
+    return kvt::sectioneditor::planGlobalReplace(lines, w.model().tabFormat(), o).edits;
+  });
+}
+BENCHMARK(BM_GlobalReplace)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

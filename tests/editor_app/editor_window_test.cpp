@@ -3,7 +3,10 @@
 // printing to PDF, and the window serving the editor link for the
 // workbench's client.
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
@@ -12,12 +15,14 @@
 #include <QTextBlock>
 #include <QtTest>
 #include <atomic>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 
 #include "editor/edi_intrf.h"
 #include "change_preview.h"
 #include "drop_notes.h"
+#include "global_replace_dialog.h"
 #include "editor_window.h"
 #include "page_layout.h"
 #include "section_edit.h"
@@ -65,23 +70,30 @@ int blockWith(SectionEdit* e, const QString& s) {
   return -1;
 }
 
-// Answers the next preview dialog: takes its picture for people to look
-// at, keeps its summary, and accepts or cancels it.
-void answerPreview(bool accept, const QString& picture, QString* summary = nullptr) {
+// Answers the next dialog of type D: lets `fill` set its fields, takes its
+// picture for people to look at, and accepts or cancels it.
+template <typename D>
+void answerDialog(bool accept, const QString& picture, std::function<void(D*)> fill = {}) {
   auto* timer = new QTimer;
   timer->setInterval(20);
   QObject::connect(timer, &QTimer::timeout, [=] {
-    auto* d = qobject_cast<ChangePreviewDialog*>(QApplication::activeModalWidget());
+    auto* d = qobject_cast<D*>(QApplication::activeModalWidget());
     if (!d) return;
     timer->stop();
     timer->deleteLater();
+    if (fill) fill(d);
     QDir().mkpath(QStringLiteral(KVT_SCREENSHOT_DIR));
     d->grab().save(QStringLiteral(KVT_SCREENSHOT_DIR "/") + picture + QStringLiteral(".png"));
-    if (summary) *summary = d->findChild<QLabel*>()->text();
     if (accept) d->accept();
     else d->reject();
   });
   timer->start();
+}
+
+void answerPreview(bool accept, const QString& picture, QString* summary = nullptr) {
+  answerDialog<ChangePreviewDialog>(accept, picture, [summary](ChangePreviewDialog* d) {
+    if (summary) *summary = d->findChild<QLabel*>()->text();
+  });
 }
 
 // What the model says the section becomes when its spec notes are dropped.
@@ -331,6 +343,36 @@ class EditorWindowTest : public QObject {
     w.edit()->redo();
     QCOMPARE(bytesOf(w), expected);
     w.edit()->undo();
+    w.edit()->document()->setModified(false);
+  }
+
+  void globalReplaceShowsEachChangeAndIsOneUndoStep() {
+    const QString path = sample();
+    const QByteArray original = readAll(path);
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    w.show();
+    int previewRows = 0;
+    QString count;
+    answerDialog<GlobalReplaceDialog>(true, QStringLiteral("globrepl"), [&](GlobalReplaceDialog* d) {
+      d->findEdit()->setText(QStringLiteral("section"));
+      d->replaceEdit()->setText(QStringLiteral("Section No."));
+      d->wholeWordsBox()->setChecked(true);
+      d->refresh();
+      previewRows = d->findChild<QListWidget*>()->count();
+      count = d->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly)->text();
+    });
+    QVERIFY(w.globalReplace());
+    const QByteArray now = bytesOf(w);
+    // The header's "Section 09910" stays; the body's references change.
+    QVERIFY(now.contains("Section 09910\r\n"));
+    QVERIFY(now.contains("Section No. 01330"));
+    QVERIFY(!now.contains("with Section\r\n"));
+    QVERIFY(previewRows >= 4);
+    QVERIFY(w.statusBar()->currentMessage().startsWith(QStringLiteral("Replaced ")));
+    QCOMPARE(readAll(path), original);
+    w.edit()->undo();
+    QCOMPARE(bytesOf(w), original);
     w.edit()->document()->setModified(false);
   }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "drop_notes.h"
+#include "global_replace.h"
 #include "line_edits.h"
 #include "section_document.h"
 
@@ -117,6 +118,81 @@ TEST(DropSpecNotes, TheHeaderIsNeverTouched) {
   const std::string header = "\0Section 09910\r\n"s "\x01SPEC NOTE in a header line\r\n"s "\0\r\n"s;
   doc.load(signature(kKvt, false) + header + "\x01.1   Text.\r\n"s);
   EXPECT_EQ(planDropSpecNotes(doc.lines(), doc.tabFormat(), doc.french()).notes, 0);
+}
+
+// ---- Global replace ------------------------------------------------------------------
+
+struct ReplaceCase {
+  const char* label;
+  int format;
+  bool french;
+  ReplaceOptions options;
+  std::vector<std::string> before, after;  // body records (the header is kHeader unless changed)
+  int matches;
+  std::string headerAfter = kHeader;
+};
+
+ReplaceOptions opts(std::string find, std::string by, bool matchCase = false, bool words = false, bool header = false) {
+  return {std::move(find), std::move(by), matchCase, words, header};
+}
+
+const std::string kLong = "\x01.1   "s + std::string(140, 'x') + "\r\n"s;
+
+const ReplaceCase kReplace[] = {
+    {"KVT: any case, whole words; the header and longer words are left alone",
+     kKvt, false, opts("paint", "coating", false, true),
+     {"\0PART 2 - PRODUCTS\r\n"s, "\x01.1   Paint: PAINT to CGSB; painting by others; paint.\r\n"s},
+     {"\0PART 2 - PRODUCTS\r\n"s, "\x01.1   coating: coating to CGSB; painting by others; coating.\r\n"s},
+     3},
+    {"KVT: the replacement takes the bold of the word it replaces",
+     kKvt, false, opts("two", "three"),
+     {"\x01.2   Submit two samples.\r\n"s "A            ***\r\n"s, "\x01.3   Untouched, two spaces after.  \n"s},
+     {"\x01.2   Submit three samples.\r\n"s "A            *****\r\n"s, "\x01.3   Untouched, three spaces after.\r\n"s},
+     2},
+    {"ZIR, French: accented capitals match without match case",
+     kZir, true, opts("b\x82ton", "b\x82ton arm\x82"),
+     {"\0PARTIE 2 - PRODUITS\r\n"s, "\x01.1   B\x90TON et b\x82ton coul\x82.\r\n"s "A     _____\r\n"s},
+     {"\0PARTIE 2 - PRODUITS\r\n"s, "\x01.1   b\x82ton arm\x82 et b\x82ton arm\x82 coul\x82.\r\n"s "A     __________\r\n"s},
+     2},
+    {"match case: only the word as typed",
+     kKvt, false, opts("Section", "Sect.", true),
+     {"\x01.1   Section 01330 and SECTION 01340.\r\n"s},
+     {"\x01.1   Sect. 01330 and SECTION 01340.\r\n"s},
+     1},
+    {"header lines too, when asked; the underline stays on its word",
+     kKvt, false, opts("Section", "Sect.", true, false, true),
+     {"\x01.1   Section 01330.\r\n"s},
+     {"\x01.1   Sect. 01330.\r\n"s},
+     2,
+     "\0Riverside Community Centre        Painting       Sect. 09910\r\n"s "@                                  ********\r\n"s "\0\r\n"s},
+    {"a line that would pass 160 bytes is left as it is",
+     kKvt, false, opts("x", "xy"),
+     {kLong, "\x01.2   x\r\n"s},
+     {kLong, "\x01.2   xy\r\n"s},
+     1},
+    {"an empty replacement removes the matches; a tabbed line keeps its column",
+     kKvt, false, opts(" (optional)", ""),
+     {"\x02.1   Primer (optional).\r\n"s},
+     {"\x02.1   Primer.\r\n"s},
+     1},
+};
+
+TEST(GlobalReplace, ExactTextAfter) {
+  for (const auto& c : kReplace) {
+    SectionDocument doc;
+    const std::string sig = signature(c.format, c.french);
+    doc.load(sig + kHeader + join(c.before));
+    const ReplacePlan plan = planGlobalReplace(doc.lines(), doc.tabFormat(), c.options);
+    EXPECT_EQ(plan.matches, c.matches) << c.label;
+    EXPECT_EQ(written(doc, plan.edits), sig + c.headerAfter + join(c.after)) << c.label;
+  }
+}
+
+TEST(GlobalReplace, CountsLinesTooLongAndFindsNothingForAnEmptyText) {
+  SectionDocument doc;
+  doc.load(signature(kKvt, false) + kHeader + kLong);
+  EXPECT_EQ(planGlobalReplace(doc.lines(), doc.tabFormat(), opts("x", "xy")).tooLong, 1);
+  EXPECT_TRUE(planGlobalReplace(doc.lines(), doc.tabFormat(), opts("", "y")).edits.empty());
 }
 
 }  // namespace

@@ -354,5 +354,69 @@
         <source>Lines marked − are taken out of the section, lines marked + are put in. Undo (Ctrl+Z) brings everything back.</source>
         <translation>Lines marked − are taken out of the section, lines marked + are put in. Undo (Ctrl+Z) brings everything back.</translation>
     </message>
+    <message id="kvted-op-globrepl">
+        <source>&amp;Global Replace...</source>
+        <translation>&amp;Global Replace...</translation>
+    </message>
+    <message id="kvted-globrepl-find-tip">
+        <source>Text to find everywhere in the section</source>
+        <translation>Text to find everywhere in the section</translation>
+    </message>
+    <message id="kvted-globrepl-replace-tip">
+        <source>Text that takes the place of every match (empty removes the matches)</source>
+        <translation>Text that takes the place of every match (empty removes the matches)</translation>
+    </message>
+    <message id="kvted-globrepl-find">
+        <source>&amp;Find:</source>
+        <translation>&amp;Find:</translation>
+    </message>
+    <message id="kvted-globrepl-replace">
+        <source>Replace &amp;with:</source>
+        <translation>Replace &amp;with:</translation>
+    </message>
+    <message id="kvted-globrepl-case">
+        <source>Match &amp;case</source>
+        <translation>Match &amp;case</translation>
+    </message>
+    <message id="kvted-globrepl-case-tip">
+        <source>Upper and lower case must match as typed</source>
+        <translation>Upper and lower case must match as typed</translation>
+    </message>
+    <message id="kvted-globrepl-words">
+        <source>Wh&amp;ole words</source>
+        <translation>Wh&amp;ole words</translation>
+    </message>
+    <message id="kvted-globrepl-words-tip">
+        <source>Only matches that are not part of a longer word</source>
+        <translation>Only matches that are not part of a longer word</translation>
+    </message>
+    <message id="kvted-globrepl-header">
+        <source>&amp;Header lines too</source>
+        <translation>&amp;Header lines too</translation>
+    </message>
+    <message id="kvted-globrepl-header-tip">
+        <source>Also replace in the header block at the top of the section</source>
+        <translation>Also replace in the header block at the top of the section</translation>
+    </message>
+    <message id="kvted-globrepl-apply">
+        <source>Replace &amp;All</source>
+        <translation>Replace &amp;All</translation>
+    </message>
+    <message id="kvted-globrepl-empty">
+        <source>Type the text to find.</source>
+        <translation>Type the text to find.</translation>
+    </message>
+    <message id="kvted-globrepl-count">
+        <source>Matches: %1 on %2 lines.</source>
+        <translation>Matches: %1 on %2 lines.</translation>
+    </message>
+    <message id="kvted-globrepl-too-long">
+        <source> Lines left as they are because they would pass 160 characters: %1.</source>
+        <translation> Lines left as they are because they would pass 160 characters: %1.</translation>
+    </message>
+    <message id="kvted-globrepl-done">
+        <source>Replaced %1 matches on %2 lines. Undo (Ctrl+Z) brings the old text back; save when you are satisfied.</source>
+        <translation>Replaced %1 matches on %2 lines. Undo (Ctrl+Z) brings the old text back; save when you are satisfied.</translation>
+    </message>
 </context>
 </TS>

@@ -354,5 +354,69 @@
         <source>Lines marked − are taken out of the section, lines marked + are put in. Undo (Ctrl+Z) brings everything back.</source>
         <translation>Les lignes marquées − sont retirées de la section, les lignes marquées + y sont ajoutées. Annuler (Ctrl+Z) rétablit tout.</translation>
     </message>
+    <message id="kvted-op-globrepl">
+        <source>&amp;Global Replace...</source>
+        <translation>Remplacement &amp;global...</translation>
+    </message>
+    <message id="kvted-globrepl-find-tip">
+        <source>Text to find everywhere in the section</source>
+        <translation>Texte à chercher dans toute la section</translation>
+    </message>
+    <message id="kvted-globrepl-replace-tip">
+        <source>Text that takes the place of every match (empty removes the matches)</source>
+        <translation>Texte qui remplace chaque occurrence (vide : les occurrences sont supprimées)</translation>
+    </message>
+    <message id="kvted-globrepl-find">
+        <source>&amp;Find:</source>
+        <translation>&amp;Chercher :</translation>
+    </message>
+    <message id="kvted-globrepl-replace">
+        <source>Replace &amp;with:</source>
+        <translation>&amp;Remplacer par :</translation>
+    </message>
+    <message id="kvted-globrepl-case">
+        <source>Match &amp;case</source>
+        <translation>Respecter la &amp;casse</translation>
+    </message>
+    <message id="kvted-globrepl-case-tip">
+        <source>Upper and lower case must match as typed</source>
+        <translation>Majuscules et minuscules doivent correspondre à la saisie</translation>
+    </message>
+    <message id="kvted-globrepl-words">
+        <source>Wh&amp;ole words</source>
+        <translation>&amp;Mots entiers</translation>
+    </message>
+    <message id="kvted-globrepl-words-tip">
+        <source>Only matches that are not part of a longer word</source>
+        <translation>Seulement les occurrences qui ne font pas partie d'un mot plus long</translation>
+    </message>
+    <message id="kvted-globrepl-header">
+        <source>&amp;Header lines too</source>
+        <translation>Lignes d'&amp;en-tête aussi</translation>
+    </message>
+    <message id="kvted-globrepl-header-tip">
+        <source>Also replace in the header block at the top of the section</source>
+        <translation>Remplacer aussi dans le bloc d'en-tête en haut de la section</translation>
+    </message>
+    <message id="kvted-globrepl-apply">
+        <source>Replace &amp;All</source>
+        <translation>&amp;Tout remplacer</translation>
+    </message>
+    <message id="kvted-globrepl-empty">
+        <source>Type the text to find.</source>
+        <translation>Tapez le texte à chercher.</translation>
+    </message>
+    <message id="kvted-globrepl-count">
+        <source>Matches: %1 on %2 lines.</source>
+        <translation>Occurrences : %1 sur %2 lignes.</translation>
+    </message>
+    <message id="kvted-globrepl-too-long">
+        <source> Lines left as they are because they would pass 160 characters: %1.</source>
+        <translation> Lignes laissées telles quelles parce qu'elles dépasseraient 160 caractères : %1.</translation>
+    </message>
+    <message id="kvted-globrepl-done">
+        <source>Replaced %1 matches on %2 lines. Undo (Ctrl+Z) brings the old text back; save when you are satisfied.</source>
+        <translation>%1 occurrences remplacées sur %2 lignes. Annuler (Ctrl+Z) rétablit l'ancien texte; enregistrez quand le résultat vous convient.</translation>
+    </message>
 </context>
 </TS>

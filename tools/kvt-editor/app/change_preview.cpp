@@ -19,6 +19,36 @@ QString shown(const EditLine& line) { return dosToQString(trimmedRight(line.full
 
 }  // namespace
 
+QListWidget* newChangeList(QWidget* parent) {
+  auto* list = new QListWidget(parent);
+  list->setUniformItemSizes(true);
+  list->setSelectionMode(QAbstractItemView::NoSelection);
+  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  mono.setStyleHint(QFont::Monospace);
+  list->setFont(mono);
+  //% "Lines marked \u2212 are taken out of the section, lines marked + are put in. Undo (Ctrl+Z) brings everything back."
+  list->setToolTip(qtTrId("kvted-preview-tip"));
+  return list;
+}
+
+void fillChangeList(QListWidget* list, const std::vector<EditLine>& lines, const std::vector<LineEdit>& edits) {
+  list->clear();
+  const QColor removed(0xfb, 0xe3, 0xe3), added(0xe2, 0xf4, 0xe2);
+  const int width = static_cast<int>(QString::number(static_cast<int>(lines.size())).size());
+  for (const LineEdit& e : edits) {
+    for (int k = 0; k < e.count; ++k) {
+      const auto at = static_cast<std::size_t>(e.first + k);
+      if (at >= lines.size()) break;
+      auto* item = new QListWidgetItem(QStringLiteral("%1 \u2212 %2").arg(e.first + k + 1, width).arg(shown(lines[at])), list);
+      item->setBackground(removed);
+    }
+    for (const EditLine& l : e.lines) {
+      auto* item = new QListWidgetItem(QStringLiteral("%1 + %2").arg(QString(), width).arg(shown(l)), list);
+      item->setBackground(added);
+    }
+  }
+}
+
 ChangePreviewDialog::ChangePreviewDialog(QWidget* parent, const QString& title, const QString& summary, const QString& apply,
                                          const std::vector<EditLine>& lines, const std::vector<LineEdit>& edits)
     : QDialog(parent) {
@@ -28,28 +58,8 @@ ChangePreviewDialog::ChangePreviewDialog(QWidget* parent, const QString& title, 
   label->setWordWrap(true);
   layout->addWidget(label);
 
-  list_ = new QListWidget(this);
-  list_->setUniformItemSizes(true);
-  list_->setSelectionMode(QAbstractItemView::NoSelection);
-  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  mono.setStyleHint(QFont::Monospace);
-  list_->setFont(mono);
-  //% "Lines marked \u2212 are taken out of the section, lines marked + are put in. Undo (Ctrl+Z) brings everything back."
-  list_->setToolTip(qtTrId("kvted-preview-tip"));
-  const QColor removed(0xfb, 0xe3, 0xe3), added(0xe2, 0xf4, 0xe2);
-  const int width = static_cast<int>(QString::number(static_cast<int>(lines.size())).size());
-  for (const LineEdit& e : edits) {
-    for (int k = 0; k < e.count; ++k) {
-      const auto at = static_cast<std::size_t>(e.first + k);
-      if (at >= lines.size()) break;
-      auto* item = new QListWidgetItem(QStringLiteral("%1 \u2212 %2").arg(e.first + k + 1, width).arg(shown(lines[at])), list_);
-      item->setBackground(removed);
-    }
-    for (const EditLine& l : e.lines) {
-      auto* item = new QListWidgetItem(QStringLiteral("%1 + %2").arg(QString(), width).arg(shown(l)), list_);
-      item->setBackground(added);
-    }
-  }
+  list_ = newChangeList(this);
+  fillChangeList(list_, lines, edits);
   layout->addWidget(list_, 1);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

@@ -13,6 +13,12 @@ class QListWidget;
 
 namespace kvt::sectioneditor {
 
+// Fills `list` with the lines the edits take out (−, with their line
+// numbers) and put in (+). `lines` are the lines the edits refer to.
+void fillChangeList(QListWidget* list, const std::vector<EditLine>& lines, const std::vector<LineEdit>& edits);
+// A list for such lines: monospaced, uniform rows, no selection.
+QListWidget* newChangeList(QWidget* parent);
+
 class ChangePreviewDialog : public QDialog {
   Q_OBJECT
  public:

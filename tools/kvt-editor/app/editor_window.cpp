@@ -25,6 +25,7 @@
 
 #include "change_preview.h"
 #include "drop_notes.h"
+#include "global_replace_dialog.h"
 #include "line_kinds.h"
 #include "section/char_table.h"
 #include "section/tab_format.h"
@@ -187,6 +188,8 @@ void EditorWindow::buildMenus() {
   QMenu* tools = menuBar()->addMenu(qtTrId("kvted-menu-tools"));
   //% "Drop &Spec Notes..."
   add(tools, qtTrId("kvted-op-dropspecs"), QKeySequence(), [this] { dropSpecNotes(); });
+  //% "&Global Replace..."
+  add(tools, qtTrId("kvted-op-globrepl"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), [this] { globalReplace(); });
 }
 
 bool EditorWindow::currentLines(std::vector<EditLine>& lines) {
@@ -196,6 +199,26 @@ bool EditorWindow::currentLines(std::vector<EditLine>& lines) {
     showMessage(qtTrId("kvted-op-bad-char").arg(badLine));
     return false;
   }
+  return true;
+}
+
+bool EditorWindow::globalReplace() {
+  if (!opened_) return false;
+  std::vector<EditLine> lines;
+  if (!currentLines(lines)) return false;
+  QString find = edit_->textCursor().selectedText();
+  if (find.contains(QChar::ParagraphSeparator)) find.clear();
+  if (find.isEmpty() && findEdit_) find = findEdit_->text();
+  GlobalReplaceDialog dialog(this, lines, model_.tabFormat(), find);
+  if (dialog.exec() != QDialog::Accepted || dialog.plan().edits.empty()) {
+    showMessage(qtTrId("kvted-op-cancelled"), 3000);
+    return false;
+  }
+  const ReplacePlan& plan = dialog.plan();
+  applyEditsToDocument(*edit_->document(), plan.edits);
+  reclassify();
+  //% "Replaced %1 matches on %2 lines. Undo (Ctrl+Z) brings the old text back; save when you are satisfied."
+  showMessage(qtTrId("kvted-globrepl-done").arg(plan.matches).arg(plan.edits.size()), 15000);
   return true;
 }
 
@@ -690,6 +713,7 @@ void EditorWindow::runOperation(const std::string& command) {
   QTimer::singleShot(0, this, [this, command] {
     if (!openFromSession()) return;
     if (command == "/DROPSPECS") dropSpecNotes();
+    else if (command == "/GLOBREPL") globalReplace();
   });
 }
 

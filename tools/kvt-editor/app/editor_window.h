@@ -59,6 +59,7 @@ class EditorWindow : public QMainWindow, public SessionHost {
   // text only when the user accepts, as one undo step; it never saves.
   // Returns true when the text was changed.
   bool dropSpecNotes();
+  bool globalReplace();
 
   // SessionHost
   void openSection() override;
