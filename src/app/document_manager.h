@@ -65,6 +65,8 @@ class DocumentManager {
   // Opens a project file; an already open one is made active instead.
   // Null after a message.
   CKVT2000Prj* openProject(const std::string& path);
+  // Imports an older project (".prj") into a new project document. Null
+  // after a message, or when the person stopped the import.
   CKVT2000Prj* openOlderProject(const std::string& path);
   // A section file on its own: an untitled project in single-file mode
   // whose one section is opened in the editor. Null after a message.

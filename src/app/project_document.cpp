@@ -4,6 +4,9 @@
 #include <string_view>
 
 #include "app/resource_text.h"
+#include "section/char_table.h"
+#include "store/byte_order.h"
+#include "store/older_project.h"
 #include "store/project_format.h"
 
 namespace kvt::app {
@@ -216,7 +219,7 @@ bool CKVT2000Prj::saveTo(const std::string& chosen) {
   path_ = target;
   const int copySlot = ctx_.store.saveProjectAs(slot_, target);
   if (copySlot < 0) {
-    showFailure(kSaveNewFailed, copySlot);
+    showFailure(saveNewFailedText(), copySlot);
     path_ = oldPath;
     if (!ctx_.store.slotInUse(slot_)) {
       slot_ = 0;
@@ -230,7 +233,7 @@ bool CKVT2000Prj::saveTo(const std::string& chosen) {
   slot_ = 0;
   saved_ = true;
   if (rc != store::kStoreOk) {
-    showFailure(kSaveNewFailed, rc);
+    showFailure(saveNewFailedText(), rc);
     if (onSlotChanged) onSlotChanged();
     return false;
   }
@@ -252,9 +255,12 @@ bool CKVT2000Prj::saveTo(const std::string& chosen) {
   slot_ = slot;
   lastResult_ = 0;
   modified_ = false;
+  savedUnderNewPath();
   if (onSlotChanged) onSlotChanged();
   return true;
 }
+
+std::string_view CKVT2000Prj::saveNewFailedText() const { return kSaveNewFailed; }
 
 bool CKVT2000Prj::canClose() {
   if (slot_ <= 0) return true;
@@ -294,12 +300,104 @@ CKVT2000Pjo::CKVT2000Pjo(ProjectContext context) : CKVT2000Prj(std::move(context
   generation_ = 5;
 }
 
+namespace {
+
+constexpr std::string_view kOlderCreateFailed = "Create KVT-2 Project: Unable to initialise a new project; error=";
+constexpr std::string_view kOlderImportFailed = "Create KVT-2 Project: Unable to import old project; error=";
+constexpr std::string_view kOlderSaveFailed = "Create KVT-2 Project: Unable to save the new project; error=";
+
+// The import's questions and reports as message boxes.
+class OlderImportBoxes : public store::OlderImportMessages {
+ public:
+  explicit OlderImportBoxes(UserInterface& ui) : ui_(ui) {}
+  bool sectionFileMissing(std::string_view name) override {
+    return ui_.messageBox(withArgs(ui_.text(kResOlderFileMissing), {name}), kButtonsOkCancel, kIconWarning) !=
+           kAnswerCancel;
+  }
+  void sectionFileNotAdded(std::string_view name, int code) override {
+    ui_.messageBox(withArgs(ui_.text(kResOlderFileNotAdded), {name, std::to_string(code)}), kButtonsOk,
+                   kIconWarning);
+  }
+
+ private:
+  UserInterface& ui_;
+};
+
+// What is wrong with the older project, in words, after the file's line.
+std::string olderCauseText(UserInterface& ui, const store::OlderImportResult& r) {
+  using store::OlderFault;
+  const std::string record = std::to_string(r.faultRecord);
+  int resource = 0;
+  switch (r.fault) {
+    case OlderFault::kNone:
+    case OlderFault::kListMissing:
+    case OlderFault::kListUnreadable:
+    case OlderFault::kResMissing:
+    case OlderFault::kResUnreadable: return storeCauseText(ui, r.file, r.code);
+    case OlderFault::kListEndsInRecord: resource = kResOlderListEndsInRecord; break;
+    case OlderFault::kListTooLarge: resource = kResOlderListTooLarge; break;
+    case OlderFault::kBadNumber: resource = kResOlderBadNumber; break;
+    case OlderFault::kTitleTooLong: resource = kResOlderTitleTooLong; break;
+    case OlderFault::kResEndsInRecord: resource = kResOlderResEndsInRecord; break;
+    case OlderFault::kResUnknownTag: resource = kResOlderResUnknownTag; break;
+    case OlderFault::kHeaderTooShort: resource = kResOlderHeaderTooShort; break;
+    case OlderFault::kHeaderOutOfRange: resource = kResOlderHeaderOutOfRange; break;
+  }
+  return withArgs(ui.text(kResFileLine), {r.file}) + "\n" + withArgs(ui.text(resource), {record});
+}
+
+}  // namespace
+
 bool CKVT2000Pjo::onOpenDocument(const std::string& path) {
   path_ = path;
-  title_ = std::filesystem::path(path).filename().string();
+  title_ = baseTitle(path);
   lastResult_ = 0;
-  ctx_.ui.messageBox(withArgs(ctx_.ui.text(kResImportUnavailable), {path}), kButtonsOk, kIconInfo);
-  return false;
+  imported_ = 0;
+  skipped_.clear();
+  // The new project is of the current format, so it carries that format's
+  // generation; 5 marks only this document as one that imports.
+  const bool french = ctx_.settings.integer(Setting::DefaultNewProjectLanguage) == 1;
+  const int style = ctx_.settings.integer(Setting::DefaultNewProjectHeaderLayout);
+  const int slot = ctx_.store.createProject(3, french, style);
+  if (slot == store::kNoFreeSlot) {
+    lastResult_ = slot;
+    error_ = true;
+    ctx_.ui.messageBox(kTooMany, kButtonsOk, kIconError);
+    return false;
+  }
+  if (slot < 0) {
+    showFailure(kOlderCreateFailed, slot);
+    return false;
+  }
+  OlderImportBoxes boxes(ctx_.ui);
+  const store::OlderImportResult r = store::importOlderProject(ctx_.store, slot, path, boxes);
+  if (r.cancelled) {
+    // The person stopped at a missing file: the new project is gone and
+    // the older one untouched, so nothing more needs saying.
+    lastResult_ = 0;
+    return false;
+  }
+  if (r.code != store::kStoreOk) {
+    lastResult_ = r.code;
+    error_ = true;
+    std::string text(kOlderImportFailed);
+    text += std::to_string(r.code) + ".\n\n" + olderCauseText(ctx_.ui, r);
+    ctx_.ui.messageBox(text, kButtonsOk, kIconError);
+    return false;
+  }
+  slot_ = slot;
+  imported_ = r.imported;
+  skipped_ = r.skipped;
+  const auto* record = ctx_.store.projectRecord(slot_);
+  title_ = section::windows1252ToUtf8(store::getText(record->data() + store::kProjectName, store::kProjectNameSize));
+  // The project lives in a temporary file: every save asks for a ".spp" name.
+  path_.clear();
+  modified_ = true;
+  return true;
 }
+
+std::string_view CKVT2000Pjo::saveNewFailedText() const { return kOlderSaveFailed; }
+
+void CKVT2000Pjo::savedUnderNewPath() { kind_ = DocumentKind::kProject; }
 
 }  // namespace kvt::app

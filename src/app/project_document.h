@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/system_settings.h"
 #include "app/user_interface.h"
@@ -84,6 +86,10 @@ class CKVT2000Prj {
   std::function<void()> onSlotChanged;
 
  protected:
+  // The message of a failed save under a new name, before its code.
+  virtual std::string_view saveNewFailedText() const;
+  // Called once the project was written under a new name and opened there.
+  virtual void savedUnderNewPath() {}
   // " project" or "n old project", as the close message names the kind.
   virtual const char* closeKindText() const { return " project"; }
   void showFailure(std::string_view prefix, int code, int icon = kIconError);
@@ -104,15 +110,31 @@ class CKVT2000Prj {
   std::string title_;
 };
 
-// An older project being imported. Importing older projects is not part of
-// this version: opening one says so and opens nothing.
+// An older project (".prj" list file and ".res" resource file) imported
+// into a new project when it is opened. The older files are only read: the
+// document's project is new, titled with the project's name and modified,
+// and its first save asks for a ".spp" name, after which the document is an
+// ordinary project document.
 class CKVT2000Pjo : public CKVT2000Prj {
  public:
   explicit CKVT2000Pjo(ProjectContext context);
+  // Creates the new project and imports the older one into it. Missing
+  // section files are named one by one (the person may stop the import
+  // there). False (no document, no slot taken) after a message.
   bool onOpenDocument(const std::string& path) override;
+
+  // The sections imported, and the section files left out, by the open.
+  int importedCount() const { return imported_; }
+  const std::vector<std::string>& skippedFiles() const { return skipped_; }
 
  protected:
   const char* closeKindText() const override { return "n old project"; }
+  std::string_view saveNewFailedText() const override;
+  void savedUnderNewPath() override;
+
+ private:
+  int imported_ = 0;
+  std::vector<std::string> skipped_;
 };
 
 // The line that follows a store message: the file and what the code means.

@@ -18,6 +18,8 @@ enum Resource : int {
   kResSplash = 155,
   kResExternalCannotOpen = 174, // an external entry without a linked file
   kResMasterHasFiltered = 177,  // the structured master has its filtered version
+  kResOlderFileMissing = 165,   // "%1" the section file an older project names
+  kResOlderFileNotAdded = 166,  // "%1" the section file, "%2" the code
   kResMainTitle = 57344,
   kResAddMasterTitle = 57348,
   kResAddDocumentTitle = 57349,
@@ -31,7 +33,6 @@ enum Resource : int {
   kResProjectFilter = 206,
   kResOlderProjectFilter = 207,
   kResSectionFilter = 208,
-  kResImportUnavailable = 209,  // "%1" the file
   kResFileLine = 210,           // "File: %1"
   kResCauseReadOnly = 211,
   kResCauseMissing = 212,
@@ -110,6 +111,15 @@ enum Resource : int {
   kResMenuOwnFormat = 308,
   kResToolbar = 305,
   kResAboutText = 310,          // "%1" the version
+  // What is wrong with an older project (the cause under the import's message).
+  kResOlderListEndsInRecord = 320,
+  kResOlderListTooLarge = 321,
+  kResOlderBadNumber = 322,        // "%1" the record
+  kResOlderTitleTooLong = 323,     // "%1" the record
+  kResOlderResEndsInRecord = 324,
+  kResOlderResUnknownTag = 325,
+  kResOlderHeaderTooShort = 326,
+  kResOlderHeaderOutOfRange = 327,
   kResOpenItemText = 32788,     // the context menu's open item on a closed section
   kResOpenInEnglish = 32789,
   kResOpenInFrench = 32790,

@@ -1,11 +1,13 @@
 // The application object: start-up and exit order, the interface language,
 // the notifications' routing, the command enabling rules, the recent-file
 // list and the window placement.
+#include <filesystem>
 #include <fstream>
 
 #include "app/application.h"
 #include "app/resource_text.h"
 #include "app_fixture.h"
+#include "older_project_builder.h"
 #include "scripted_ui.h"
 
 namespace kvt::app {
@@ -249,6 +251,28 @@ TEST_F(ApplicationTest, ResetSettingsAsksFirst) {
   EXPECT_EQ(app.settings().text(Setting::SaveFilePath), "");
   ASSERT_EQ(ui_.shown.size(), 2u);
   EXPECT_EQ(ui_.shown[0].buttons, kButtonsOkCancel);
+}
+
+TEST_F(ApplicationTest, ImportOlderProjectOpensItAsANewProject) {
+  const std::filesystem::path list = kvt::testing::makeOlderProject(at("old"), "River", KVT_SAMPLES_DIR);
+  Application app(ui_);
+  app.start({});
+  const std::size_t before = app.documents().projects().size();
+  ui_.files = {list.string()};
+  ui_.shown.clear();
+  ASSERT_TRUE(app.execute(kCmdImportOlderProject));
+  ASSERT_FALSE(ui_.requests.empty());
+  EXPECT_EQ(ui_.requests.back().filter, resourceText(kResOlderProjectFilter));
+  EXPECT_EQ(app.settings().text(Setting::ImportKVT1ProjectPath), at("old/"));
+  ASSERT_EQ(app.documents().projects().size(), before + 1);
+  const CKVT2000Prj* doc = app.documents().projects().back().get();
+  EXPECT_EQ(doc->kind(), DocumentKind::kOlderProject);
+  EXPECT_EQ(doc->title(), "River");
+  EXPECT_EQ(ui_.texts(), std::vector<std::string>{withArgs(resourceText(kResOlderFileMissing), {"ES09920.KVT"})});
+  // Opening a ".prj" file given to the program imports it the same way.
+  app.openFiles({list.string()});
+  EXPECT_EQ(app.documents().projects().size(), before + 2);
+  for (const auto& p : app.documents().projects()) p->setModified(false);
 }
 
 TEST_F(ApplicationTest, DemoProjectOpensWithItsInstructionsOrSaysItIsMissing) {

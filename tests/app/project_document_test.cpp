@@ -7,11 +7,16 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <deque>
+#include <filesystem>
 #include <functional>
 
 #include "app/document_manager.h"
+#include "app/resource_text.h"
+#include "store/byte_order.h"
 #include "store/project_file.h"
 #include "app_fixture.h"
+#include "older_project_builder.h"
 #include "scripted_ui.h"
 
 namespace kvt::app {
@@ -279,13 +284,86 @@ TEST_F(ProjectDocuments, AskToSaveBeforeClosing) {
   }
 }
 
-TEST_F(ProjectDocuments, OlderProjectsSayTheyCannotBeImportedYet) {
-  const std::string path = at("old.prj");
-  writeAll(path, "01355 Waste\r\n");
-  EXPECT_EQ(manager_->openOlderProject(path), nullptr);
+TEST_F(ProjectDocuments, OlderProjectOpensAsANewProjectSavedUnderANewName) {
+  const std::filesystem::path list = kvt::testing::makeOlderProject(at("old"), "River", KVT_SAMPLES_DIR);
+  const std::string listBytes = readAll(list.string());
+  CKVT2000Prj* doc = manager_->openOlderProject(list.string());
+  ASSERT_NE(doc, nullptr);
+  // The one listed file that is not there is named, and the rest imported.
   ASSERT_EQ(ui_.shown.size(), 1u);
-  EXPECT_NE(ui_.shown[0].text.find(path), std::string::npos);
-  EXPECT_EQ(readAll(path), "01355 Waste\r\n");
+  EXPECT_EQ(ui_.shown[0].text, withArgs(resourceText(kResOlderFileMissing), {"ES09920.KVT"}));
+  EXPECT_EQ(ui_.shown[0].buttons, kButtonsOkCancel);
+  EXPECT_EQ(ui_.shown[0].icon, kIconWarning);
+  EXPECT_EQ(doc->kind(), DocumentKind::kOlderProject);
+  EXPECT_EQ(doc->title(), "River");
+  EXPECT_TRUE(doc->modified());
+  EXPECT_TRUE(doc->path().empty());
+  EXPECT_EQ(static_cast<CKVT2000Pjo*>(doc)->importedCount(), 2);
+  std::vector<std::string> numbers;
+  for (int h = store_->findFirstSection(doc->slot(), true, {}); h != store::kNoSection;
+       h = store_->findNextSection(h, true, {})) {
+    numbers.push_back(store_->sectionEntry(h)->info.number);
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"09910", "09911"}));
+
+  // The save asks for a ".spp" name, starting from the project's name; the
+  // document is an ordinary project document afterwards.
+  settings_->setText(Setting::SaveFilePath, at(""));
+  ui_.files = {at("River")};
+  ASSERT_TRUE(doc->save());
+  ASSERT_EQ(ui_.requests.size(), 1u);
+  EXPECT_EQ(ui_.requests[0].suggestedName, at("River.spp"));
+  EXPECT_EQ(doc->path(), at("River.spp"));
+  EXPECT_EQ(doc->kind(), DocumentKind::kProject);
+  EXPECT_FALSE(doc->modified());
+  EXPECT_EQ(readAll(list.string()), listBytes);
+  ASSERT_TRUE(manager_->closeProject(doc));
+
+  store::KVTPIO reader;
+  int slot = 0;
+  ASSERT_EQ(reader.openAndLoadProject(at("River.spp"), store::kOpenReadOnly, slot), store::kStoreOk);
+  EXPECT_EQ(store::getText(reader.projectRecord(slot)->data() + store::kProjectName, store::kProjectNameSize), "River");
+  int versions = 0;
+  for (int h = reader.findFirstSection(slot, true, {}); h != store::kNoSection; h = reader.findNextSection(h, true, {})) {
+    ++versions;
+  }
+  EXPECT_EQ(versions, 2);
+  (void)reader.closeProject(slot);
+}
+
+TEST_F(ProjectDocuments, OlderProjectThatCannotBeImportedOpensNothing) {
+  const std::filesystem::path list = kvt::testing::makeOlderProject(at("old"), "River", KVT_SAMPLES_DIR);
+  const std::string good = readAll(list.string());
+  const std::string res = (list.parent_path() / "River.res").string();
+  const std::string resBytes = readAll(res);
+  struct Case {
+    const char* label;
+    std::function<void()> damage;
+    std::deque<int> answers;
+    std::vector<std::string> texts;  // the first lines shown
+  };
+  const std::string cut = withArgs(resourceText(kResFileLine), {list.string()}) + "\n" +
+                          resourceText(kResOlderListEndsInRecord);
+  const std::string noRes = withArgs(resourceText(kResFileLine), {res}) + "\n" + resourceText(kResCauseMissing);
+  const std::string missing = withArgs(resourceText(kResOlderFileMissing), {"ES09920.KVT"});
+  const Case cases[] = {
+      {"truncated list", [&] { writeAll(list.string(), good.substr(0, 1000)); }, {},
+       {"Create KVT-2 Project: Unable to import old project; error=-12.\n\n" + cut}},
+      {"no resource file", [&] { std::filesystem::remove(res); }, {},
+       {"Create KVT-2 Project: Unable to import old project; error=-40.\n\n" + noRes}},
+      {"cancel at the missing file", [] {}, {kAnswerCancel}, {missing}},
+  };
+  for (const Case& c : cases) {
+    writeAll(list.string(), good);
+    writeAll(res, resBytes);
+    c.damage();
+    ui_.shown.clear();
+    ui_.answers = c.answers;
+    EXPECT_EQ(manager_->openOlderProject(list.string()), nullptr) << c.label;
+    EXPECT_EQ(ui_.texts(), c.texts) << c.label;
+    EXPECT_EQ(slotsInUse(), 0) << c.label;
+    EXPECT_TRUE(manager_->projects().empty()) << c.label;
+  }
 }
 
 }  // namespace

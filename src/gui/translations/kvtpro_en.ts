@@ -59,10 +59,6 @@ Folders, options and the window placement are reset; projects are not touched.</
         <source>Master/Section Files (*.mas, *.doc, *.kvt, *.zir)|*.mas;*.doc;*.kvt;*.zir|All Files (*.*)|*.*||</source>
         <translation>Master/Section Files (*.mas, *.doc, *.kvt, *.zir)|*.mas;*.doc;*.kvt;*.zir|All Files (*.*)|*.*||</translation>
     </message>
-    <message id="kvt-209">
-        <source>%1 is an older project. Importing older projects is not available in this version; nothing was changed.</source>
-        <translation>%1 is an older project. Importing older projects is not available in this version; nothing was changed.</translation>
-    </message>
     <message id="kvt-210">
         <source>File: %1</source>
         <translation>File: %1</translation>
@@ -678,6 +674,48 @@ A workbench for construction specifiers: projects of specification sections with
     <message id="kvt-316">
         <source>The division titles database could not be read (%1).</source>
         <translation>The division titles database could not be read (%1).</translation>
+    </message>
+    <message id="kvt-165">
+        <source>The section file %1 is found neither in its own folder nor beside the older project's list file, so it is not imported.
+OK imports the other sections; Cancel stops the import.</source>
+        <translation>The section file %1 is found neither in its own folder nor beside the older project's list file, so it is not imported.
+OK imports the other sections; Cancel stops the import.</translation>
+    </message>
+    <message id="kvt-166">
+        <source>The section file %1 could not be imported (error=%2): it is empty or cannot be read.</source>
+        <translation>The section file %1 could not be imported (error=%2): it is empty or cannot be read.</translation>
+    </message>
+    <message id="kvt-320">
+        <source>The older project's list file ends inside a record: it is damaged or is not a list file.</source>
+        <translation>The older project's list file ends inside a record: it is damaged or is not a list file.</translation>
+    </message>
+    <message id="kvt-321">
+        <source>The older project lists more sections than a project can hold (1024).</source>
+        <translation>The older project lists more sections than a project can hold (1024).</translation>
+    </message>
+    <message id="kvt-322">
+        <source>Record %1 of the older project's list file has a section number above 99999.</source>
+        <translation>Record %1 of the older project's list file has a section number above 99999.</translation>
+    </message>
+    <message id="kvt-323">
+        <source>Record %1 of the older project's list file has a title longer than 79 characters.</source>
+        <translation>Record %1 of the older project's list file has a title longer than 79 characters.</translation>
+    </message>
+    <message id="kvt-324">
+        <source>A record of the older project's resource file runs past the end of the file.</source>
+        <translation>A record of the older project's resource file runs past the end of the file.</translation>
+    </message>
+    <message id="kvt-325">
+        <source>The older project's resource file holds a record of an unknown kind.</source>
+        <translation>The older project's resource file holds a record of an unknown kind.</translation>
+    </message>
+    <message id="kvt-326">
+        <source>The header record of the older project's resource file is shorter than 32 bytes.</source>
+        <translation>The header record of the older project's resource file is shorter than 32 bytes.</translation>
+    </message>
+    <message id="kvt-327">
+        <source>The header record of the older project's resource file places a field outside 10 lines and 160 columns.</source>
+        <translation>The header record of the older project's resource file places a field outside 10 lines and 160 columns.</translation>
     </message>
     <message id="kvt-32780">
         <source>List of &amp;Contents</source>

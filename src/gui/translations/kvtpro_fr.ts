@@ -59,10 +59,6 @@ Les dossiers, les options et la position de la fenêtre sont rétablis ; les pro
         <source>Master/Section Files (*.mas, *.doc, *.kvt, *.zir)|*.mas;*.doc;*.kvt;*.zir|All Files (*.*)|*.*||</source>
         <translation>Fichiers maîtres/de section (*.mas, *.doc, *.kvt, *.zir)|*.mas;*.doc;*.kvt;*.zir|Tous les fichiers (*.*)|*.*||</translation>
     </message>
-    <message id="kvt-209">
-        <source>%1 is an older project. Importing older projects is not available in this version; nothing was changed.</source>
-        <translation>%1 est un ancien projet. L'importation des anciens projets n'est pas disponible dans cette version ; rien n'a été modifié.</translation>
-    </message>
     <message id="kvt-210">
         <source>File: %1</source>
         <translation>Fichier : %1</translation>
@@ -678,6 +674,48 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
     <message id="kvt-316">
         <source>The division titles database could not be read (%1).</source>
         <translation>La base de données des titres des divisions n'a pas pu être lue (%1).</translation>
+    </message>
+    <message id="kvt-165">
+        <source>The section file %1 is found neither in its own folder nor beside the older project's list file, so it is not imported.
+OK imports the other sections; Cancel stops the import.</source>
+        <translation>Le fichier de section %1 ne se trouve ni dans son propre dossier ni à côté du fichier de liste de l'ancien projet ; il n'est pas importé.
+OK importe les autres sections ; Annuler arrête l'importation.</translation>
+    </message>
+    <message id="kvt-166">
+        <source>The section file %1 could not be imported (error=%2): it is empty or cannot be read.</source>
+        <translation>Le fichier de section %1 n'a pas pu être importé (erreur=%2) : il est vide ou illisible.</translation>
+    </message>
+    <message id="kvt-320">
+        <source>The older project's list file ends inside a record: it is damaged or is not a list file.</source>
+        <translation>Le fichier de liste de l'ancien projet se termine au milieu d'un enregistrement : il est endommagé ou n'est pas un fichier de liste.</translation>
+    </message>
+    <message id="kvt-321">
+        <source>The older project lists more sections than a project can hold (1024).</source>
+        <translation>L'ancien projet compte plus de sections qu'un projet ne peut en contenir (1024).</translation>
+    </message>
+    <message id="kvt-322">
+        <source>Record %1 of the older project's list file has a section number above 99999.</source>
+        <translation>L'enregistrement %1 du fichier de liste de l'ancien projet a un numéro de section supérieur à 99999.</translation>
+    </message>
+    <message id="kvt-323">
+        <source>Record %1 of the older project's list file has a title longer than 79 characters.</source>
+        <translation>L'enregistrement %1 du fichier de liste de l'ancien projet a un titre de plus de 79 caractères.</translation>
+    </message>
+    <message id="kvt-324">
+        <source>A record of the older project's resource file runs past the end of the file.</source>
+        <translation>Un enregistrement du fichier de ressources de l'ancien projet dépasse la fin du fichier.</translation>
+    </message>
+    <message id="kvt-325">
+        <source>The older project's resource file holds a record of an unknown kind.</source>
+        <translation>Le fichier de ressources de l'ancien projet contient un enregistrement d'un type inconnu.</translation>
+    </message>
+    <message id="kvt-326">
+        <source>The header record of the older project's resource file is shorter than 32 bytes.</source>
+        <translation>L'enregistrement d'en-tête du fichier de ressources de l'ancien projet a moins de 32 octets.</translation>
+    </message>
+    <message id="kvt-327">
+        <source>The header record of the older project's resource file places a field outside 10 lines and 160 columns.</source>
+        <translation>L'enregistrement d'en-tête du fichier de ressources de l'ancien projet place un champ hors de 10 lignes et 160 colonnes.</translation>
     </message>
     <message id="kvt-32780">
         <source>List of &amp;Contents</source>
