@@ -105,6 +105,8 @@ fuzz: deps
 	./build/fuzz/fuzz/rtf_fuzzer fuzz/corpus-run-rtf fuzz/corpus-rtf -max_total_time=$(FUZZ_SECONDS) -max_len=16384
 	mkdir -p fuzz/corpus-run-loc
 	./build/fuzz/fuzz/list_of_contents_fuzzer fuzz/corpus-run-loc fuzz/corpus -max_total_time=$(FUZZ_SECONDS) -max_len=8192
+	mkdir -p fuzz/corpus-run-older
+	./build/fuzz/fuzz/older_project_fuzzer fuzz/corpus-run-older -max_total_time=$(FUZZ_SECONDS) -max_len=8192
 
 clean:
 	rm -rf build
