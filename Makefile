@@ -51,6 +51,12 @@ demo: build
 	  $(KVT) header "$$f" || exit 1; \
 	  echo; \
 	done
+	@echo "== an older project made from the samples, imported into build/demo-older/River.spp"
+	@rm -rf build/demo-older
+	@./build/release/tests/kvt_make_older_project build/demo-older River
+	@$(KVT) import-project build/demo-older/River.prj build/demo-older/River.spp
+	@$(KVT) list build/demo-older/River.spp
+	@echo
 	@echo "== share/samples/09910_painting.kvt recomposed in row style"
 	@$(KVT) header share/samples/09910_painting.kvt --recompose 2 -o build/09910_painting_row.kvt
 	@$(KVT) parse build/09910_painting_row.kvt --skip-first | sed -n '1,9p'
