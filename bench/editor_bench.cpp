@@ -16,6 +16,7 @@
 #include "drop_notes.h"
 #include "editor_window.h"
 #include "global_replace.h"
+#include "renumber.h"
 #include "section_edit.h"
 #include "section_text_generator.h"
 #include "text_bridge.h"
@@ -127,6 +128,15 @@ void BM_GlobalReplace(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_GlobalReplace)->Unit(benchmark::kMillisecond);
+
+// The generated section is numbered as its generator chose: some 2,500
+// lines get new numbers.
+void BM_Renumber(benchmark::State& state) {
+  runOperation(state, [](EditorWindow& w, const std::vector<kvt::sectioneditor::EditLine>& lines) {
+    return kvt::sectioneditor::planRenumber(lines, w.model().tabFormat(), w.model().french()).edits;
+  });
+}
+BENCHMARK(BM_Renumber)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "change_preview.h"
 #include "drop_notes.h"
 #include "global_replace_dialog.h"
+#include "renumber.h"
 #include "editor_window.h"
 #include "page_layout.h"
 #include "section_edit.h"
@@ -374,6 +375,46 @@ class EditorWindowTest : public QObject {
     w.edit()->undo();
     QCOMPARE(bytesOf(w), original);
     w.edit()->document()->setModified(false);
+  }
+
+  // In French: the preview, its list of references to check, undo.
+  void renumberListsReferencesAndIsOneUndoStep() {
+    QVERIFY(installTranslations(QStringLiteral("fr")));
+    QByteArray text = readAll(QStringLiteral(KVT_SAMPLES_DIR "/09910_painting.kvt"));
+    // Misnumber the second article and a paragraph, and refer to the article.
+    text.replace("1.2  SUBMITTALS", "1.5  SUBMITTALS");
+    text.replace("\x01.2   Submit two 300", "\x01.7   Submit two 300");
+    text.replace("colour number.", "colour number; see 1.5.");
+    const QString path = dir_.filePath(QStringLiteral("misnumbered.kvt"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text);
+    f.close();
+    SectionDocument doc;
+    doc.load(text.toStdString());
+    const RenumberPlan plan = planRenumber(doc.lines(), doc.tabFormat(), doc.french());
+    QVERIFY(plan.articles >= 1 && plan.paragraphs >= 1);
+    QCOMPARE(plan.references.size(), std::size_t(1));
+    std::string expected;
+    QVERIFY(doc.write(applyEdits(doc.lines(), plan.edits), expected));
+    QVERIFY(QByteArray::fromStdString(expected).contains(QByteArray("\n\0" "1.2  SUBMITTALS", 17)));
+
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    w.show();
+    int remarks = 0;
+    answerDialog<ChangePreviewDialog>(true, QStringLiteral("renumber-fr"), [&](ChangePreviewDialog* d) {
+      const auto lists = d->findChildren<QListWidget*>();
+      remarks = lists.size() == 2 ? lists[1]->count() : -1;
+    });
+    QVERIFY(w.renumber());
+    QCOMPARE(remarks, 1);
+    QCOMPARE(bytesOf(w), QByteArray::fromStdString(expected));
+    QVERIFY(w.statusBar()->currentMessage().startsWith(QStringLiteral("Renumérotés")));
+    w.edit()->undo();
+    QCOMPARE(bytesOf(w), text);
+    w.edit()->document()->setModified(false);
+    QVERIFY(installTranslations(QStringLiteral("en")));
   }
 
   // The workbench sends the run-mode command instead of "/FILEOPEN": the

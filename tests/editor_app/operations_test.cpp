@@ -4,12 +4,15 @@
 // keep their bytes (line ends, trailing spaces, attribute lines).
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "drop_notes.h"
 #include "global_replace.h"
 #include "line_edits.h"
+#include "renumber.h"
 #include "section_document.h"
 
 namespace kvt::sectioneditor {
@@ -193,6 +196,108 @@ TEST(GlobalReplace, CountsLinesTooLongAndFindsNothingForAnEmptyText) {
   doc.load(signature(kKvt, false) + kHeader + kLong);
   EXPECT_EQ(planGlobalReplace(doc.lines(), doc.tabFormat(), opts("x", "xy")).tooLong, 1);
   EXPECT_TRUE(planGlobalReplace(doc.lines(), doc.tabFormat(), opts("", "y")).edits.empty());
+}
+
+// ---- Renumber ----------------------------------------------------------------------
+
+TEST(Renumber, ArticlesPerPartAndParagraphsPerLevel) {
+  const std::vector<std::string> before = {
+      "\0PART 1 - GENERAL\r\n"s, "\0\r\n"s,
+      "\0"s + kvtMargin("1.1  SCOPE") + ".1   Work of this section.\r\n"s,
+      "\0"s + kvtMargin("     OF WORK") + ".2   Work of others.\r\n"s,
+      "\x01.4   Related work: see 1.3 and 1.25mm.\r\n"s,
+      "\x02.5   Sub.\r\n"s,
+      "\x01SPEC NOTE: not numbered.\r\n"s,
+      "\x01.2   Next.\r\n"s, "\0\r\n"s,
+      "\0"s + kvtMargin("1.3  SUBMITTALS") + ".1   Submit.\r\n"s, "@***\r\n"s, "\0\r\n"s,
+      "\0PART 2 - PRODUCTS\r\n"s, "\0\r\n"s,
+      "\0"s + kvtMargin("1.4  MATERIALS") + ".2   Paint.\r\n"s,
+      "\x01.9   Primer.  \n"s};
+  const std::vector<std::string> after = {
+      "\0PART 1 - GENERAL\r\n"s, "\0\r\n"s,
+      "\0"s + kvtMargin("1.1  SCOPE") + ".1   Work of this section.\r\n"s,
+      "\0"s + kvtMargin("     OF WORK") + ".2   Work of others.\r\n"s,
+      "\x01.3   Related work: see 1.3 and 1.25mm.\r\n"s,
+      "\x02.1   Sub.\r\n"s,
+      "\x01SPEC NOTE: not numbered.\r\n"s,
+      "\x01.4   Next.\r\n"s, "\0\r\n"s,
+      "\0"s + kvtMargin("1.2  SUBMITTALS") + ".1   Submit.\r\n"s, "@***\r\n"s, "\0\r\n"s,
+      "\0PART 2 - PRODUCTS\r\n"s, "\0\r\n"s,
+      "\0"s + kvtMargin("2.1  MATERIALS") + ".1   Paint.\r\n"s,
+      "\x01.2   Primer.\r\n"s};
+  SectionDocument doc;
+  const std::string sig = signature(kKvt, false);
+  doc.load(sig + kHeader + join(before));
+  const RenumberPlan plan = planRenumber(doc.lines(), doc.tabFormat(), doc.french());
+  EXPECT_EQ(written(doc, plan.edits), sig + kHeader + join(after));
+  EXPECT_EQ(plan.articles, 2);
+  EXPECT_EQ(plan.paragraphs, 5);
+  // "see 1.3" names the article now numbered 1.2; "1.25mm" is no reference.
+  ASSERT_EQ(plan.references.size(), 1u);
+  EXPECT_EQ(plan.references[0].line, 6);
+  EXPECT_EQ(plan.references[0].number, "1.3");
+  EXPECT_EQ(plan.references[0].nowNumbered, "1.2");
+  // Once numbered, nothing more to do.
+  SectionDocument again;
+  again.load(written(doc, plan.edits));
+  EXPECT_TRUE(planRenumber(again.lines(), again.tabFormat(), again.french()).edits.empty());
+}
+
+// Real sections: the samples are numbered in order; the converted master
+// starts PART 2 at 2.2 (its first article was left out), which becomes 2.1.
+TEST(Renumber, SamplesAndConvertedMasters) {
+  const struct {
+    const char* file;
+    int articles, paragraphs;
+  } cases[] = {{KVT_SAMPLES_DIR "/09910_painting.kvt", 0, 0},
+               {KVT_SAMPLES_DIR "/09910_painting.zir", 0, 0},
+               {KVT_TEST_DATA_DIR "/sgml/01355_small.kvt", 1, 0},
+               {KVT_TEST_DATA_DIR "/sgml/01355_small_fr.kvt", 1, 0}};
+  for (const auto& c : cases) {
+    std::ifstream in(c.file, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    ASSERT_FALSE(bytes.str().empty()) << c.file;
+    SectionDocument doc;
+    doc.load(bytes.str());
+    const RenumberPlan plan = planRenumber(doc.lines(), doc.tabFormat(), doc.french());
+    EXPECT_EQ(plan.articles, c.articles) << c.file;
+    EXPECT_EQ(plan.paragraphs, c.paragraphs) << c.file;
+    for (const LineEdit& e : plan.edits) EXPECT_EQ(e.lines[0].full.substr(0, 4), "2.1 ") << c.file;
+  }
+}
+
+TEST(Renumber, LongerNumbersKeepTheColumnsOrAreNamedWhenThereIsNoRoom) {
+  // ZIR, French: ten paragraphs all numbered .1 and ten articles all 2.1
+  // under PARTIE 2; the tenth of each grows by a digit.
+  std::vector<std::string> zirBefore{"\0PARTIE 2 - PRODUITS\r\n"s, "\0\r\n"s}, zirAfter = zirBefore;
+  for (int a = 1; a <= 10; ++a) {
+    zirBefore.push_back("\0002.1 ARTICLE\r\n"s);
+    zirAfter.push_back("\0"s + "2." + std::to_string(a) + " ARTICLE\r\n");
+  }
+  for (int p = 1; p <= 10; ++p) {
+    zirBefore.push_back("\x01.1   Article \x82l\x82ment.\r\n"s);
+    zirAfter.push_back("\x01." + std::to_string(p) + (p < 10 ? "   " : "  ") + "Article \x82l\x82ment.\r\n"s);
+  }
+  SectionDocument zir;
+  zir.load(signature(kZir, true) + kHeader + join(zirBefore));
+  const RenumberPlan zp = planRenumber(zir.lines(), zir.tabFormat(), zir.french());
+  EXPECT_EQ(written(zir, zp.edits), signature(kZir, true) + kHeader + join(zirAfter));
+
+  // KVT: the tenth title takes its room from the spaces before the
+  // paragraph column; the eleventh, whose margin is full, keeps its number.
+  std::vector<std::string> kvtBefore{"\0PART 1 - GENERAL\r\n"s}, kvtAfter = kvtBefore;
+  for (int a = 1; a <= 11; ++a) {
+    const std::string title = a == 11 ? "1.1 TITLE-FILLS-MARGIN"s.substr(0, 21) : "1.1  TITLE"s;
+    kvtBefore.push_back("\0"s + kvtMargin(title) + ".1   Text.\r\n"s);
+    const std::string now = a == 11 ? title : "1." + std::to_string(a) + (a < 10 ? "  TITLE" : " TITLE");
+    kvtAfter.push_back("\0"s + kvtMargin(now) + ".1   Text.\r\n"s);
+  }
+  SectionDocument kvt;
+  kvt.load(signature(kKvt, false) + kHeader + join(kvtBefore));
+  const RenumberPlan kp = planRenumber(kvt.lines(), kvt.tabFormat(), kvt.french());
+  EXPECT_EQ(written(kvt, kp.edits), signature(kKvt, false) + kHeader + join(kvtAfter));
+  EXPECT_EQ(kp.noRoom, std::vector<int>{13});
 }
 
 }  // namespace

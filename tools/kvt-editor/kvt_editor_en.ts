@@ -418,5 +418,37 @@
         <source>Replaced %1 matches on %2 lines. Undo (Ctrl+Z) brings the old text back; save when you are satisfied.</source>
         <translation>Replaced %1 matches on %2 lines. Undo (Ctrl+Z) brings the old text back; save when you are satisfied.</translation>
     </message>
+    <message id="kvted-op-renumber">
+        <source>Re&amp;number...</source>
+        <translation>Re&amp;number...</translation>
+    </message>
+    <message id="kvted-renumber-reference">
+        <source>Line %1: "%2" names the article now numbered %3: %4</source>
+        <translation>Line %1: "%2" names the article now numbered %3: %4</translation>
+    </message>
+    <message id="kvted-renumber-no-room">
+        <source>Line %1: the title keeps its number; the margin has no room for the new one: %2</source>
+        <translation>Line %1: the title keeps its number; the margin has no room for the new one: %2</translation>
+    </message>
+    <message id="kvted-renumber-none">
+        <source>The articles and paragraphs are numbered in order; nothing was changed.</source>
+        <translation>The articles and paragraphs are numbered in order; nothing was changed.</translation>
+    </message>
+    <message id="kvted-renumber-summary">
+        <source>Article numbers to change: %1; paragraph numbers to change: %2. References to check afterwards: %3.</source>
+        <translation>Article numbers to change: %1; paragraph numbers to change: %2. References to check afterwards: %3.</translation>
+    </message>
+    <message id="kvted-renumber-apply">
+        <source>&amp;Renumber</source>
+        <translation>&amp;Renumber</translation>
+    </message>
+    <message id="kvted-renumber-remarks">
+        <source>Check these lines by hand; they are not changed:</source>
+        <translation>Check these lines by hand; they are not changed:</translation>
+    </message>
+    <message id="kvted-renumber-done">
+        <source>Renumbered: %1 articles, %2 paragraphs. References to check: %3. Undo (Ctrl+Z) brings the old numbers back.</source>
+        <translation>Renumbered: %1 articles, %2 paragraphs. References to check: %3. Undo (Ctrl+Z) brings the old numbers back.</translation>
+    </message>
 </context>
 </TS>

@@ -418,5 +418,37 @@
         <source>Replaced %1 matches on %2 lines. Undo (Ctrl+Z) brings the old text back; save when you are satisfied.</source>
         <translation>%1 occurrences remplacées sur %2 lignes. Annuler (Ctrl+Z) rétablit l'ancien texte; enregistrez quand le résultat vous convient.</translation>
     </message>
+    <message id="kvted-op-renumber">
+        <source>Re&amp;number...</source>
+        <translation>Re&amp;numéroter...</translation>
+    </message>
+    <message id="kvted-renumber-reference">
+        <source>Line %1: "%2" names the article now numbered %3: %4</source>
+        <translation>Ligne %1 : « %2 » désigne l'article maintenant numéroté %3 : %4</translation>
+    </message>
+    <message id="kvted-renumber-no-room">
+        <source>Line %1: the title keeps its number; the margin has no room for the new one: %2</source>
+        <translation>Ligne %1 : le titre garde son numéro; la marge n'a pas de place pour le nouveau : %2</translation>
+    </message>
+    <message id="kvted-renumber-none">
+        <source>The articles and paragraphs are numbered in order; nothing was changed.</source>
+        <translation>Les articles et les paragraphes sont numérotés dans l'ordre; rien n'a été modifié.</translation>
+    </message>
+    <message id="kvted-renumber-summary">
+        <source>Article numbers to change: %1; paragraph numbers to change: %2. References to check afterwards: %3.</source>
+        <translation>Numéros d'article à changer : %1; numéros de paragraphe à changer : %2. Renvois à vérifier ensuite : %3.</translation>
+    </message>
+    <message id="kvted-renumber-apply">
+        <source>&amp;Renumber</source>
+        <translation>&amp;Renuméroter</translation>
+    </message>
+    <message id="kvted-renumber-remarks">
+        <source>Check these lines by hand; they are not changed:</source>
+        <translation>Vérifiez ces lignes vous-même; elles ne sont pas modifiées :</translation>
+    </message>
+    <message id="kvted-renumber-done">
+        <source>Renumbered: %1 articles, %2 paragraphs. References to check: %3. Undo (Ctrl+Z) brings the old numbers back.</source>
+        <translation>Renumérotés : %1 articles, %2 paragraphes. Renvois à vérifier : %3. Annuler (Ctrl+Z) rétablit les anciens numéros.</translation>
+    </message>
 </context>
 </TS>

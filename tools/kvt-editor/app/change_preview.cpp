@@ -50,7 +50,8 @@ void fillChangeList(QListWidget* list, const std::vector<EditLine>& lines, const
 }
 
 ChangePreviewDialog::ChangePreviewDialog(QWidget* parent, const QString& title, const QString& summary, const QString& apply,
-                                         const std::vector<EditLine>& lines, const std::vector<LineEdit>& edits)
+                                         const std::vector<EditLine>& lines, const std::vector<LineEdit>& edits,
+                                         const QString& remarksTitle, const QStringList& remarks)
     : QDialog(parent) {
   setWindowTitle(title);
   auto* layout = new QVBoxLayout(this);
@@ -60,7 +61,17 @@ ChangePreviewDialog::ChangePreviewDialog(QWidget* parent, const QString& title, 
 
   list_ = newChangeList(this);
   fillChangeList(list_, lines, edits);
-  layout->addWidget(list_, 1);
+  layout->addWidget(list_, 2);
+  if (!remarks.isEmpty()) {
+    auto* heading = new QLabel(remarksTitle, this);
+    heading->setWordWrap(true);
+    layout->addWidget(heading);
+    auto* notes = newChangeList(this);
+    notes->setToolTip(QString());
+    notes->addItems(remarks);
+    heading->setBuddy(notes);
+    layout->addWidget(notes, 1);
+  }
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setText(apply);

@@ -24,8 +24,11 @@ class ChangePreviewDialog : public QDialog {
  public:
   // `lines` are the section's lines the edits refer to; `apply` names the
   // button that carries the change out ("Remove", "Replace", ...).
+  // `remarks`, when any, are listed under `remarksTitle` below the changes:
+  // what the user should check by hand after the change.
   ChangePreviewDialog(QWidget* parent, const QString& title, const QString& summary, const QString& apply,
-                      const std::vector<EditLine>& lines, const std::vector<LineEdit>& edits);
+                      const std::vector<EditLine>& lines, const std::vector<LineEdit>& edits,
+                      const QString& remarksTitle = QString(), const QStringList& remarks = QStringList());
 
   QListWidget* list() const { return list_; }
 

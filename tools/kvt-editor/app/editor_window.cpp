@@ -27,6 +27,7 @@
 #include "drop_notes.h"
 #include "global_replace_dialog.h"
 #include "line_kinds.h"
+#include "renumber.h"
 #include "section/char_table.h"
 #include "section/tab_format.h"
 #include "section_edit.h"
@@ -190,6 +191,8 @@ void EditorWindow::buildMenus() {
   add(tools, qtTrId("kvted-op-dropspecs"), QKeySequence(), [this] { dropSpecNotes(); });
   //% "&Global Replace..."
   add(tools, qtTrId("kvted-op-globrepl"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), [this] { globalReplace(); });
+  //% "Re&number..."
+  add(tools, qtTrId("kvted-op-renumber"), QKeySequence(), [this] { renumber(); });
 }
 
 bool EditorWindow::currentLines(std::vector<EditLine>& lines) {
@@ -219,6 +222,46 @@ bool EditorWindow::globalReplace() {
   reclassify();
   //% "Replaced %1 matches on %2 lines. Undo (Ctrl+Z) brings the old text back; save when you are satisfied."
   showMessage(qtTrId("kvted-globrepl-done").arg(plan.matches).arg(plan.edits.size()), 15000);
+  return true;
+}
+
+bool EditorWindow::renumber() {
+  if (!opened_) return false;
+  std::vector<EditLine> lines;
+  if (!currentLines(lines)) return false;
+  const RenumberPlan plan = planRenumber(lines, model_.tabFormat(), model_.french());
+  QStringList remarks;
+  for (const CrossReference& r : plan.references) {
+    //% "Line %1: \"%2\" names the article now numbered %3: %4"
+    remarks << qtTrId("kvted-renumber-reference")
+                   .arg(r.line + 1)
+                   .arg(QString::fromStdString(r.number), QString::fromStdString(r.nowNumbered),
+                        dosToQString(trimmedRight(lines[static_cast<std::size_t>(r.line)].full)).trimmed());
+  }
+  for (int line : plan.noRoom) {
+    //% "Line %1: the title keeps its number; the margin has no room for the new one: %2"
+    remarks << qtTrId("kvted-renumber-no-room").arg(line + 1).arg(dosToQString(trimmedRight(lines[static_cast<std::size_t>(line)].full)));
+  }
+  if (plan.edits.empty()) {
+    //% "The articles and paragraphs are numbered in order; nothing was changed."
+    showMessage(qtTrId("kvted-renumber-none"));
+    if (plan.noRoom.empty()) return false;
+  }
+  ChangePreviewDialog dialog(this, qtTrId("kvted-cmd-renumber"),
+                             //% "Article numbers to change: %1; paragraph numbers to change: %2. References to check afterwards: %3."
+                             qtTrId("kvted-renumber-summary").arg(plan.articles).arg(plan.paragraphs).arg(plan.references.size()),
+                             //% "&Renumber"
+                             qtTrId("kvted-renumber-apply"), lines, plan.edits,
+                             //% "Check these lines by hand; they are not changed:"
+                             qtTrId("kvted-renumber-remarks"), remarks);
+  if (dialog.exec() != QDialog::Accepted || plan.edits.empty()) {
+    showMessage(qtTrId("kvted-op-cancelled"), 3000);
+    return false;
+  }
+  applyEditsToDocument(*edit_->document(), plan.edits);
+  reclassify();
+  //% "Renumbered: %1 articles, %2 paragraphs. References to check: %3. Undo (Ctrl+Z) brings the old numbers back."
+  showMessage(qtTrId("kvted-renumber-done").arg(plan.articles).arg(plan.paragraphs).arg(plan.references.size()), 15000);
   return true;
 }
 
@@ -714,6 +757,7 @@ void EditorWindow::runOperation(const std::string& command) {
     if (!openFromSession()) return;
     if (command == "/DROPSPECS") dropSpecNotes();
     else if (command == "/GLOBREPL") globalReplace();
+    else if (command == "/RENUMBER") renumber();
   });
 }
 

@@ -60,6 +60,7 @@ class EditorWindow : public QMainWindow, public SessionHost {
   // Returns true when the text was changed.
   bool dropSpecNotes();
   bool globalReplace();
+  bool renumber();
 
   // SessionHost
   void openSection() override;
