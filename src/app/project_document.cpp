@@ -388,8 +388,9 @@ bool CKVT2000Pjo::onOpenDocument(const std::string& path) {
   slot_ = slot;
   imported_ = r.imported;
   skipped_ = r.skipped;
-  const auto* record = ctx_.store.projectRecord(slot_);
-  title_ = section::windows1252ToUtf8(store::getText(record->data() + store::kProjectName, store::kProjectNameSize));
+  if (const auto* record = ctx_.store.projectRecord(slot_)) {
+    title_ = section::windows1252ToUtf8(store::getText(record->data() + store::kProjectName, store::kProjectNameSize));
+  }
   // The project lives in a temporary file: every save asks for a ".spp" name.
   path_.clear();
   modified_ = true;
