@@ -17,6 +17,7 @@
 #include "editor_window.h"
 #include "global_replace.h"
 #include "renumber.h"
+#include "separate.h"
 #include "section_edit.h"
 #include "section_text_generator.h"
 #include "text_bridge.h"
@@ -137,6 +138,38 @@ void BM_Renumber(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Renumber)->Unit(benchmark::kMillisecond);
+
+void BM_SeparateTitles(benchmark::State& state) {
+  runOperation(state, [](EditorWindow& w, const std::vector<kvt::sectioneditor::EditLine>& lines) {
+    return kvt::sectioneditor::planSeparate(lines, w.model().tabFormat(), w.model().french(), true).edits;
+  });
+}
+BENCHMARK(BM_SeparateTitles)->Unit(benchmark::kMillisecond);
+
+// Unseparate over a section whose titles were separated first.
+void BM_UnseparateTitles(benchmark::State& state) {
+  QTemporaryDir dir;
+  EditorWindow w;
+  w.openFile(largeSection(dir));
+  auto* doc = w.edit()->document();
+  std::vector<kvt::sectioneditor::EditLine> lines;
+  kvt::sectioneditor::linesOfDocument(*doc, lines);
+  kvt::sectioneditor::applyEditsToDocument(*doc, kvt::sectioneditor::planSeparate(lines, w.model().tabFormat(), false, true).edits);
+  for (auto _ : state) {
+    kvt::sectioneditor::linesOfDocument(*doc, lines);
+    const auto plan = kvt::sectioneditor::planUnseparate(lines, w.model().tabFormat(), w.model().french());
+    {
+      kvt::sectioneditor::ChangePreviewDialog preview(&w, QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"), lines, plan.edits);
+      benchmark::DoNotOptimize(preview.list()->count());
+    }
+    kvt::sectioneditor::applyEditsToDocument(*doc, plan.edits);
+    state.counters["edits"] = static_cast<double>(plan.edits.size());
+    state.PauseTiming();
+    doc->undo();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_UnseparateTitles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

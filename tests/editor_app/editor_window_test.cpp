@@ -417,6 +417,29 @@ class EditorWindowTest : public QObject {
     QVERIFY(installTranslations(QStringLiteral("en")));
   }
 
+  // Separating and joining again give back the sample's bytes; each step
+  // undoes on its own.
+  void separateThenUnseparateGivesTheSectionBack() {
+    const QString path = sample();
+    const QByteArray original = readAll(path);
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    w.show();
+    answerPreview(true, QStringLiteral("separate"));
+    QVERIFY(w.separateTitles(true));
+    const QByteArray separated = bytesOf(w);
+    QVERIFY(separated.contains(QByteArray("\n\0" "1.2  SUBMITTALS\r\n", 19)));
+    QVERIFY(w.statusBar()->currentMessage().startsWith(QStringLiteral("Titles separated: ")));
+    answerPreview(true, QStringLiteral("unseparate"));
+    QVERIFY(w.unseparateTitles());
+    QCOMPARE(bytesOf(w), original);
+    w.edit()->undo();
+    QCOMPARE(bytesOf(w), separated);
+    w.edit()->undo();
+    QCOMPARE(bytesOf(w), original);
+    w.edit()->document()->setModified(false);
+  }
+
   // The workbench sends the run-mode command instead of "/FILEOPEN": the
   // editor opens the section, shows the preview, and leaves the result to
   // the user, who saves and closes as usual.

@@ -13,6 +13,7 @@
 #include "global_replace.h"
 #include "line_edits.h"
 #include "renumber.h"
+#include "separate.h"
 #include "section_document.h"
 
 namespace kvt::sectioneditor {
@@ -298,6 +299,66 @@ TEST(Renumber, LongerNumbersKeepTheColumnsOrAreNamedWhenThereIsNoRoom) {
   const RenumberPlan kp = planRenumber(kvt.lines(), kvt.tabFormat(), kvt.french());
   EXPECT_EQ(written(kvt, kp.edits), signature(kKvt, false) + kHeader + join(kvtAfter));
   EXPECT_EQ(kp.noRoom, std::vector<int>{13});
+}
+
+// ---- Separate and unseparate -------------------------------------------------------
+
+// A two-column title over three lines, underlined, beside a paragraph
+// whose second line has a bold word, then a title beside a spec note.
+const std::vector<std::string> kTwoColumn = {
+    "\0PART 1 - GENERAL\r\n"s, "\0\r\n"s,
+    "\0"s + kvtMargin("1.1  DELIVERY,") + ".1   Store materials off ground.\r\n"s, "@     _________\r\n"s,
+    "\0"s + kvtMargin("     STORAGE AND") + "     Keep **dry**.\r\n"s, "@     ___________          *****\r\n"s,
+    "\0     HANDLING\r\n"s,
+    "\x01.2   Protect from weather.\r\n"s, "\0\r\n"s,
+    "\0"s + kvtMargin("1.2  MOCK-UP") + "SPEC NOTE: Use when needed.\r\n"s};
+
+const std::vector<std::string> kSeparated = {
+    "\0PART 1 - GENERAL\r\n"s, "\0\r\n"s,
+    "\0001.1  DELIVERY,\r\n"s "@     _________\r\n"s,
+    "\0     STORAGE AND\r\n"s "@     ___________\r\n"s,
+    "\0     HANDLING\r\n"s,
+    "\0\r\n"s,
+    "\0"s + k21 + ".1   Store materials off ground.\r\n"s,
+    "\0"s + k21 + "     Keep **dry**.\r\n"s "@" + std::string(26, ' ') + "*****\r\n"s,
+    "\x01.2   Protect from weather.\r\n"s, "\0\r\n"s,
+    "\0001.2  MOCK-UP\r\n"s, "\0\r\n"s,
+    "\0"s + k21 + "SPEC NOTE: Use when needed.\r\n"s};
+
+TEST(Separate, TitlesOnLinesOfTheirOwnWithOrWithoutABlankLine) {
+  const std::string sig = signature(kKvt, false);
+  for (const bool blankLine : {true, false}) {
+    SectionDocument doc;
+    doc.load(sig + kHeader + join(kTwoColumn));
+    const SeparatePlan plan = planSeparate(doc.lines(), doc.tabFormat(), doc.french(), blankLine);
+    EXPECT_EQ(plan.titles, 2);
+    std::vector<std::string> expected = kSeparated;
+    if (!blankLine) {
+      expected.erase(expected.begin() + 11);
+      expected.erase(expected.begin() + 5);
+    }
+    const std::string separated = written(doc, plan.edits);
+    EXPECT_EQ(separated, sig + kHeader + join(expected)) << blankLine;
+    // Unseparate gives back the two-column layout, byte for byte.
+    SectionDocument again;
+    again.load(separated);
+    const SeparatePlan back = planUnseparate(again.lines(), again.tabFormat(), again.french());
+    EXPECT_EQ(back.titles, 2) << blankLine;
+    EXPECT_EQ(written(again, back.edits), sig + kHeader + join(kTwoColumn)) << blankLine;
+  }
+}
+
+TEST(Separate, NothingInZirAndTitlesTooWideStay) {
+  SectionDocument zir;
+  zir.load(signature(kZir, true) + kHeader + "\0001.1 DOCUMENTS\r\n\x01.1   Soumettre.\r\n"s);
+  EXPECT_TRUE(planSeparate(zir.lines(), zir.tabFormat(), zir.french(), true).edits.empty());
+  EXPECT_TRUE(planUnseparate(zir.lines(), zir.tabFormat(), zir.french()).edits.empty());
+  // A title that reaches the paragraph column's last space has no room.
+  SectionDocument kvt;
+  kvt.load(signature(kKvt, false) + kHeader + "\0001.1 TITLE-FILLS-MARGI\r\n\x01.1   Text.\r\n"s);
+  const SeparatePlan plan = planUnseparate(kvt.lines(), kvt.tabFormat(), kvt.french());
+  EXPECT_TRUE(plan.edits.empty());
+  EXPECT_EQ(plan.notFitting, 1);
 }
 
 }  // namespace

@@ -450,5 +450,53 @@
         <source>Renumbered: %1 articles, %2 paragraphs. References to check: %3. Undo (Ctrl+Z) brings the old numbers back.</source>
         <translation>Renumbered: %1 articles, %2 paragraphs. References to check: %3. Undo (Ctrl+Z) brings the old numbers back.</translation>
     </message>
+    <message id="kvted-op-separate-y">
+        <source>Se&amp;parate Titles, Blank Line After...</source>
+        <translation>Se&amp;parate Titles, Blank Line After...</translation>
+    </message>
+    <message id="kvted-op-separate-n">
+        <source>Separate Titles, No &amp;Blank Line...</source>
+        <translation>Separate Titles, No &amp;Blank Line...</translation>
+    </message>
+    <message id="kvted-op-unseparate">
+        <source>&amp;Join Titles to Their Paragraphs...</source>
+        <translation>&amp;Join Titles to Their Paragraphs...</translation>
+    </message>
+    <message id="kvted-separate-none">
+        <source>No article title shares its lines with a paragraph; nothing was changed.</source>
+        <translation>No article title shares its lines with a paragraph; nothing was changed.</translation>
+    </message>
+    <message id="kvted-separate-summary">
+        <source>Titles to put on lines of their own: %1.</source>
+        <translation>Titles to put on lines of their own: %1.</translation>
+    </message>
+    <message id="kvted-separate-apply">
+        <source>&amp;Separate</source>
+        <translation>&amp;Separate</translation>
+    </message>
+    <message id="kvted-separate-done">
+        <source>Titles separated: %1. Undo (Ctrl+Z) brings the two-column layout back.</source>
+        <translation>Titles separated: %1. Undo (Ctrl+Z) brings the two-column layout back.</translation>
+    </message>
+    <message id="kvted-unseparate-not-fitting">
+        <source> Titles left on their own lines because they do not fit the margin: %1.</source>
+        <translation> Titles left on their own lines because they do not fit the margin: %1.</translation>
+    </message>
+    <message id="kvted-unseparate-none">
+        <source>No title on lines of its own can join its paragraph; nothing was changed.</source>
+        <translation>No title on lines of its own can join its paragraph; nothing was changed.</translation>
+    </message>
+    <message id="kvted-unseparate-summary">
+        <source>Titles to join to their first paragraph: %1.</source>
+        <translation>Titles to join to their first paragraph: %1.</translation>
+    </message>
+    <message id="kvted-unseparate-apply">
+        <source>&amp;Join</source>
+        <translation>&amp;Join</translation>
+    </message>
+    <message id="kvted-unseparate-done">
+        <source>Titles joined to their paragraphs: %1. Undo (Ctrl+Z) puts them back on their own lines.</source>
+        <translation>Titles joined to their paragraphs: %1. Undo (Ctrl+Z) puts them back on their own lines.</translation>
+    </message>
 </context>
 </TS>

@@ -450,5 +450,53 @@
         <source>Renumbered: %1 articles, %2 paragraphs. References to check: %3. Undo (Ctrl+Z) brings the old numbers back.</source>
         <translation>Renumérotés : %1 articles, %2 paragraphes. Renvois à vérifier : %3. Annuler (Ctrl+Z) rétablit les anciens numéros.</translation>
     </message>
+    <message id="kvted-op-separate-y">
+        <source>Se&amp;parate Titles, Blank Line After...</source>
+        <translation>Sé&amp;parer les titres, ligne blanche après...</translation>
+    </message>
+    <message id="kvted-op-separate-n">
+        <source>Separate Titles, No &amp;Blank Line...</source>
+        <translation>Séparer les titres, sans ligne &amp;blanche...</translation>
+    </message>
+    <message id="kvted-op-unseparate">
+        <source>&amp;Join Titles to Their Paragraphs...</source>
+        <translation>&amp;Joindre les titres à leurs paragraphes...</translation>
+    </message>
+    <message id="kvted-separate-none">
+        <source>No article title shares its lines with a paragraph; nothing was changed.</source>
+        <translation>Aucun titre d'article ne partage ses lignes avec un paragraphe; rien n'a été modifié.</translation>
+    </message>
+    <message id="kvted-separate-summary">
+        <source>Titles to put on lines of their own: %1.</source>
+        <translation>Titres à mettre sur leurs propres lignes : %1.</translation>
+    </message>
+    <message id="kvted-separate-apply">
+        <source>&amp;Separate</source>
+        <translation>&amp;Séparer</translation>
+    </message>
+    <message id="kvted-separate-done">
+        <source>Titles separated: %1. Undo (Ctrl+Z) brings the two-column layout back.</source>
+        <translation>Titres séparés : %1. Annuler (Ctrl+Z) rétablit la mise en page à deux colonnes.</translation>
+    </message>
+    <message id="kvted-unseparate-not-fitting">
+        <source> Titles left on their own lines because they do not fit the margin: %1.</source>
+        <translation> Titres laissés sur leurs propres lignes parce qu'ils ne tiennent pas dans la marge : %1.</translation>
+    </message>
+    <message id="kvted-unseparate-none">
+        <source>No title on lines of its own can join its paragraph; nothing was changed.</source>
+        <translation>Aucun titre sur ses propres lignes ne peut rejoindre son paragraphe; rien n'a été modifié.</translation>
+    </message>
+    <message id="kvted-unseparate-summary">
+        <source>Titles to join to their first paragraph: %1.</source>
+        <translation>Titres à joindre à leur premier paragraphe : %1.</translation>
+    </message>
+    <message id="kvted-unseparate-apply">
+        <source>&amp;Join</source>
+        <translation>&amp;Joindre</translation>
+    </message>
+    <message id="kvted-unseparate-done">
+        <source>Titles joined to their paragraphs: %1. Undo (Ctrl+Z) puts them back on their own lines.</source>
+        <translation>Titres joints à leurs paragraphes : %1. Annuler (Ctrl+Z) les remet sur leurs propres lignes.</translation>
+    </message>
 </context>
 </TS>

@@ -28,6 +28,7 @@
 #include "global_replace_dialog.h"
 #include "line_kinds.h"
 #include "renumber.h"
+#include "separate.h"
 #include "section/char_table.h"
 #include "section/tab_format.h"
 #include "section_edit.h"
@@ -193,6 +194,13 @@ void EditorWindow::buildMenus() {
   add(tools, qtTrId("kvted-op-globrepl"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), [this] { globalReplace(); });
   //% "Re&number..."
   add(tools, qtTrId("kvted-op-renumber"), QKeySequence(), [this] { renumber(); });
+  tools->addSeparator();
+  //% "Se&parate Titles, Blank Line After..."
+  add(tools, qtTrId("kvted-op-separate-y"), QKeySequence(), [this] { separateTitles(true); });
+  //% "Separate Titles, No &Blank Line..."
+  add(tools, qtTrId("kvted-op-separate-n"), QKeySequence(), [this] { separateTitles(false); });
+  //% "&Join Titles to Their Paragraphs..."
+  add(tools, qtTrId("kvted-op-unseparate"), QKeySequence(), [this] { unseparateTitles(); });
 }
 
 bool EditorWindow::currentLines(std::vector<EditLine>& lines) {
@@ -262,6 +270,60 @@ bool EditorWindow::renumber() {
   reclassify();
   //% "Renumbered: %1 articles, %2 paragraphs. References to check: %3. Undo (Ctrl+Z) brings the old numbers back."
   showMessage(qtTrId("kvted-renumber-done").arg(plan.articles).arg(plan.paragraphs).arg(plan.references.size()), 15000);
+  return true;
+}
+
+bool EditorWindow::separateTitles(bool blankLine) {
+  if (!opened_) return false;
+  std::vector<EditLine> lines;
+  if (!currentLines(lines)) return false;
+  const SeparatePlan plan = planSeparate(lines, model_.tabFormat(), model_.french(), blankLine);
+  if (plan.edits.empty()) {
+    //% "No article title shares its lines with a paragraph; nothing was changed."
+    showMessage(qtTrId("kvted-separate-none"));
+    return false;
+  }
+  ChangePreviewDialog dialog(this, qtTrId("kvted-cmd-separate"),
+                             //% "Titles to put on lines of their own: %1."
+                             qtTrId("kvted-separate-summary").arg(plan.titles),
+                             //% "&Separate"
+                             qtTrId("kvted-separate-apply"), lines, plan.edits);
+  if (dialog.exec() != QDialog::Accepted) {
+    showMessage(qtTrId("kvted-op-cancelled"), 3000);
+    return false;
+  }
+  applyEditsToDocument(*edit_->document(), plan.edits);
+  reclassify();
+  //% "Titles separated: %1. Undo (Ctrl+Z) brings the two-column layout back."
+  showMessage(qtTrId("kvted-separate-done").arg(plan.titles), 15000);
+  return true;
+}
+
+bool EditorWindow::unseparateTitles() {
+  if (!opened_) return false;
+  std::vector<EditLine> lines;
+  if (!currentLines(lines)) return false;
+  const SeparatePlan plan = planUnseparate(lines, model_.tabFormat(), model_.french());
+  //% " Titles left on their own lines because they do not fit the margin: %1."
+  const QString notFitting = plan.notFitting ? qtTrId("kvted-unseparate-not-fitting").arg(plan.notFitting) : QString();
+  if (plan.edits.empty()) {
+    //% "No title on lines of its own can join its paragraph; nothing was changed."
+    showMessage(qtTrId("kvted-unseparate-none") + notFitting);
+    return false;
+  }
+  ChangePreviewDialog dialog(this, qtTrId("kvted-cmd-unseparate"),
+                             //% "Titles to join to their first paragraph: %1."
+                             qtTrId("kvted-unseparate-summary").arg(plan.titles) + notFitting,
+                             //% "&Join"
+                             qtTrId("kvted-unseparate-apply"), lines, plan.edits);
+  if (dialog.exec() != QDialog::Accepted) {
+    showMessage(qtTrId("kvted-op-cancelled"), 3000);
+    return false;
+  }
+  applyEditsToDocument(*edit_->document(), plan.edits);
+  reclassify();
+  //% "Titles joined to their paragraphs: %1. Undo (Ctrl+Z) puts them back on their own lines."
+  showMessage(qtTrId("kvted-unseparate-done").arg(plan.titles) + notFitting, 15000);
   return true;
 }
 
@@ -758,6 +820,9 @@ void EditorWindow::runOperation(const std::string& command) {
     if (command == "/DROPSPECS") dropSpecNotes();
     else if (command == "/GLOBREPL") globalReplace();
     else if (command == "/RENUMBER") renumber();
+    else if (command == "/SEPARATE_Y") separateTitles(true);
+    else if (command == "/SEPARATE_N") separateTitles(false);
+    else if (command == "/UNSEPARATE") unseparateTitles();
   });
 }
 
