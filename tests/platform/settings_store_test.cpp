@@ -2,6 +2,7 @@
 #include "platform/settings_store.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <sys/stat.h>
 
@@ -21,7 +22,10 @@ namespace fs = std::filesystem;
 class SettingsStoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::path(::testing::TempDir()) / "kvt-settings-store";
+    // One folder per test and process: the tests may run side by side.
+    dir_ = fs::path(::testing::TempDir()) /
+           ("kvt-settings-store-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
