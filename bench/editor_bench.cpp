@@ -14,6 +14,7 @@
 
 #include "change_preview.h"
 #include "drop_notes.h"
+#include "drop_options_dialog.h"
 #include "editor_window.h"
 #include "global_replace.h"
 #include "renumber.h"
@@ -117,6 +118,31 @@ void BM_DropSpecNotes(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DropSpecNotes)->Unit(benchmark::kMillisecond);
+
+// Every option field removed with "Remove the Rest", through the dialog
+// itself (a row and a choice box per field).
+void BM_DropOptions(benchmark::State& state) {
+  QTemporaryDir dir;
+  EditorWindow w;
+  w.openFile(largeSection(dir));
+  auto* doc = w.edit()->document();
+  for (auto _ : state) {
+    std::vector<kvt::sectioneditor::EditLine> lines;
+    kvt::sectioneditor::linesOfDocument(*doc, lines);
+    std::vector<kvt::sectioneditor::LineEdit> edits;
+    {
+      kvt::sectioneditor::DropOptionsDialog dialog(&w, lines, kvt::sectioneditor::findOptionFields(lines));
+      dialog.removeUnchosen();
+      edits = dialog.edits();
+      state.counters["fields"] = static_cast<double>(dialog.fields().size());
+    }
+    kvt::sectioneditor::applyEditsToDocument(*doc, edits);
+    state.PauseTiming();
+    doc->undo();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DropOptions)->Unit(benchmark::kMillisecond);
 
 // A common word, any case, whole words: thousands of lines change.
 void BM_GlobalReplace(benchmark::State& state) {

@@ -22,6 +22,7 @@
 #include "editor/edi_intrf.h"
 #include "change_preview.h"
 #include "drop_notes.h"
+#include "drop_options_dialog.h"
 #include "global_replace_dialog.h"
 #include "renumber.h"
 #include "editor_window.h"
@@ -435,6 +436,38 @@ class EditorWindowTest : public QObject {
     QCOMPARE(bytesOf(w), original);
     w.edit()->undo();
     QCOMPARE(bytesOf(w), separated);
+    w.edit()->undo();
+    QCOMPARE(bytesOf(w), original);
+    w.edit()->document()->setModified(false);
+  }
+
+  // The converted master's option fields: the first kept without its
+  // brackets, the rest removed with "Remove the Rest"; one undo step.
+  void dropOptionsKeepsOrRemovesEachField() {
+    const QString path = copyOf(QStringLiteral(KVT_TEST_DATA_DIR "/sgml/01355_small.kvt"));
+    const QByteArray original = readAll(path);
+    SectionDocument doc;
+    doc.load(original.toStdString());
+    const auto fields = findOptionFields(doc.lines());
+    QVERIFY(fields.size() >= 3);
+    std::vector<OptionChoice> choices(fields.size(), OptionChoice::kRemove);
+    choices[0] = OptionChoice::kKeepText;
+    std::string expected;
+    QVERIFY(doc.write(applyEdits(doc.lines(), planDropOptions(doc.lines(), fields, choices)), expected));
+
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    w.show();
+    answerDialog<DropOptionsDialog>(true, QStringLiteral("dropoptions"), [](DropOptionsDialog* d) {
+      d->setChoice(0, OptionChoice::kKeepText);
+      d->removeUnchosen();
+      // Take the picture with the preview filled.
+      QApplication::processEvents();
+    });
+    QVERIFY(w.dropOptions());
+    QCOMPARE(bytesOf(w), QByteArray::fromStdString(expected));
+    QVERIFY(!bytesOf(w).contains("[______]"));
+    QVERIFY(w.statusBar()->currentMessage().startsWith(QStringLiteral("Option fields kept without brackets: 1; removed: %1.").arg(fields.size() - 1)));
     w.edit()->undo();
     QCOMPARE(bytesOf(w), original);
     w.edit()->document()->setModified(false);

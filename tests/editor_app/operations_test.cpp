@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drop_notes.h"
+#include "drop_options.h"
 #include "global_replace.h"
 #include "line_edits.h"
 #include "renumber.h"
@@ -122,6 +123,46 @@ TEST(DropSpecNotes, TheHeaderIsNeverTouched) {
   const std::string header = "\0Section 09910\r\n"s "\x01SPEC NOTE in a header line\r\n"s "\0\r\n"s;
   doc.load(signature(kKvt, false) + header + "\x01.1   Text.\r\n"s);
   EXPECT_EQ(planDropSpecNotes(doc.lines(), doc.tabFormat(), doc.french()).notes, 0);
+}
+
+// ---- Drop options --------------------------------------------------------------------
+
+TEST(DropOptions, KeepTheTextOrRemoveTheFieldWithItsSpace) {
+  using C = OptionChoice;
+  const struct {
+    const char* label;
+    int format;
+    std::string before;
+    std::vector<C> choices;
+    std::string after;
+  } cases[] = {
+      {"KVT: keep, remove before a full stop, leave", kKvt,
+       "\x01.1   Store at [5 / 10] degrees [or more]. Hauler: [insert hauler].\r\n"s, {C::kKeepText, C::kRemove, C::kLeave},
+       "\x01.1   Store at 5 / 10 degrees. Hauler: [insert hauler].\r\n"s},
+      {"KVT: a fill-in blank at the start of the text goes with the space after it; bold moves with its word", kKvt,
+       "\x01.2   [______] copies, **bold** kept.\r\n"s "A                      ****\r\n"s, {C::kRemove},
+       "\x01.2   copies, **bold** kept.\r\n"s "A             ****\r\n"s},
+      {"ZIR, French: underlined choice kept without its brackets", kZir,
+       "\x01.1   B\x82ton [arm\x82 / non arm\x82].\r\n"s "A           _________________\r\n"s, {C::kKeepText},
+       "\x01.1   B\x82ton arm\x82 / non arm\x82.\r\n"s "A           _______________\r\n"s},
+      {"all left: nothing changes", kKvt, "\x01.1   A [b] c [d].\r\n"s, {C::kLeave, C::kLeave}, "\x01.1   A [b] c [d].\r\n"s},
+  };
+  for (const auto& c : cases) {
+    SectionDocument doc;
+    const std::string sig = signature(c.format, c.format == kZir);
+    doc.load(sig + kHeader + c.before);
+    const auto fields = findOptionFields(doc.lines());
+    ASSERT_EQ(fields.size(), c.choices.size()) << c.label;
+    EXPECT_EQ(written(doc, planDropOptions(doc.lines(), fields, c.choices)), sig + kHeader + c.after) << c.label;
+  }
+}
+
+TEST(DropOptions, TheHeaderAndUnclosedBracketsAreNoFields) {
+  SectionDocument doc;
+  doc.load(signature(kKvt, false) + "\0Project [name]\r\n\0\r\n\x01.1   An [unclosed bracket.\r\n\x01.2   [a [b] c]\r\n"s);
+  const auto fields = findOptionFields(doc.lines());
+  ASSERT_EQ(fields.size(), 1u);
+  EXPECT_EQ(fields[0].text, "b");
 }
 
 // ---- Global replace ------------------------------------------------------------------

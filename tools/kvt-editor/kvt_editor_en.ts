@@ -498,5 +498,61 @@
         <source>Titles joined to their paragraphs: %1. Undo (Ctrl+Z) puts them back on their own lines.</source>
         <translation>Titles joined to their paragraphs: %1. Undo (Ctrl+Z) puts them back on their own lines.</translation>
     </message>
+    <message id="kvted-op-dropoptions">
+        <source>Drop &amp;Options...</source>
+        <translation>Drop &amp;Options...</translation>
+    </message>
+    <message id="kvted-dropoptions-none">
+        <source>The section has no option fields left; nothing was changed.</source>
+        <translation>The section has no option fields left; nothing was changed.</translation>
+    </message>
+    <message id="kvted-dropoptions-done">
+        <source>Option fields kept without brackets: %1; removed: %2. Undo (Ctrl+Z) brings them back.</source>
+        <translation>Option fields kept without brackets: %1; removed: %2. Undo (Ctrl+Z) brings them back.</translation>
+    </message>
+    <message id="kvted-dropoptions-summary">
+        <source>Option fields in the section: %1. Choose for each whether to keep its text (the brackets go) or to remove it; fields you leave stay as they are.</source>
+        <translation>Option fields in the section: %1. Choose for each whether to keep its text (the brackets go) or to remove it; fields you leave stay as they are.</translation>
+    </message>
+    <message id="kvted-dropoptions-col-line">
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message id="kvted-dropoptions-col-field">
+        <source>Option field</source>
+        <translation>Option field</translation>
+    </message>
+    <message id="kvted-dropoptions-col-choice">
+        <source>Choice</source>
+        <translation>Choice</translation>
+    </message>
+    <message id="kvted-dropoptions-leave">
+        <source>Leave</source>
+        <translation>Leave</translation>
+    </message>
+    <message id="kvted-dropoptions-keep">
+        <source>Keep text</source>
+        <translation>Keep text</translation>
+    </message>
+    <message id="kvted-dropoptions-remove">
+        <source>Remove</source>
+        <translation>Remove</translation>
+    </message>
+    <message id="kvted-dropoptions-choice-tip">
+        <source>Leave the field as it is, keep its text without the brackets, or remove it</source>
+        <translation>Leave the field as it is, keep its text without the brackets, or remove it</translation>
+    </message>
+    <message id="kvted-dropoptions-rest">
+        <source>Remove the &amp;Rest</source>
+        <translation>Remove the &amp;Rest</translation>
+    </message>
+    <message id="kvted-dropoptions-rest-tip">
+        <source>Every field still set to Leave is set to Remove</source>
+        <translation>Every field still set to Leave is set to Remove</translation>
+    </message>
+    <message id="kvted-dropoptions-apply">
+        <source>&amp;Apply</source>
+        <translation>&amp;Apply</translation>
+    </message>
 </context>
 </TS>

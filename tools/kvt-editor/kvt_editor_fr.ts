@@ -498,5 +498,61 @@
         <source>Titles joined to their paragraphs: %1. Undo (Ctrl+Z) puts them back on their own lines.</source>
         <translation>Titres joints à leurs paragraphes : %1. Annuler (Ctrl+Z) les remet sur leurs propres lignes.</translation>
     </message>
+    <message id="kvted-op-dropoptions">
+        <source>Drop &amp;Options...</source>
+        <translation>Supprimer les &amp;options...</translation>
+    </message>
+    <message id="kvted-dropoptions-none">
+        <source>The section has no option fields left; nothing was changed.</source>
+        <translation>La section n'a plus de champs d'option; rien n'a été modifié.</translation>
+    </message>
+    <message id="kvted-dropoptions-done">
+        <source>Option fields kept without brackets: %1; removed: %2. Undo (Ctrl+Z) brings them back.</source>
+        <translation>Champs d'option gardés sans crochets : %1; supprimés : %2. Annuler (Ctrl+Z) les rétablit.</translation>
+    </message>
+    <message id="kvted-dropoptions-summary">
+        <source>Option fields in the section: %1. Choose for each whether to keep its text (the brackets go) or to remove it; fields you leave stay as they are.</source>
+        <translation>Champs d'option dans la section : %1. Choisissez pour chacun de garder son texte (les crochets disparaissent) ou de le supprimer; les champs laissés restent tels quels.</translation>
+    </message>
+    <message id="kvted-dropoptions-col-line">
+        <source>Line</source>
+        <translation>Ligne</translation>
+    </message>
+    <message id="kvted-dropoptions-col-field">
+        <source>Option field</source>
+        <translation>Champ d'option</translation>
+    </message>
+    <message id="kvted-dropoptions-col-choice">
+        <source>Choice</source>
+        <translation>Choix</translation>
+    </message>
+    <message id="kvted-dropoptions-leave">
+        <source>Leave</source>
+        <translation>Laisser</translation>
+    </message>
+    <message id="kvted-dropoptions-keep">
+        <source>Keep text</source>
+        <translation>Garder le texte</translation>
+    </message>
+    <message id="kvted-dropoptions-remove">
+        <source>Remove</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message id="kvted-dropoptions-choice-tip">
+        <source>Leave the field as it is, keep its text without the brackets, or remove it</source>
+        <translation>Laisser le champ tel quel, garder son texte sans les crochets, ou le supprimer</translation>
+    </message>
+    <message id="kvted-dropoptions-rest">
+        <source>Remove the &amp;Rest</source>
+        <translation>Supprimer le &amp;reste</translation>
+    </message>
+    <message id="kvted-dropoptions-rest-tip">
+        <source>Every field still set to Leave is set to Remove</source>
+        <translation>Chaque champ encore à Laisser passe à Supprimer</translation>
+    </message>
+    <message id="kvted-dropoptions-apply">
+        <source>&amp;Apply</source>
+        <translation>&amp;Appliquer</translation>
+    </message>
 </context>
 </TS>

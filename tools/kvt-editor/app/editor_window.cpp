@@ -25,6 +25,7 @@
 
 #include "change_preview.h"
 #include "drop_notes.h"
+#include "drop_options_dialog.h"
 #include "global_replace_dialog.h"
 #include "line_kinds.h"
 #include "renumber.h"
@@ -190,6 +191,8 @@ void EditorWindow::buildMenus() {
   QMenu* tools = menuBar()->addMenu(qtTrId("kvted-menu-tools"));
   //% "Drop &Spec Notes..."
   add(tools, qtTrId("kvted-op-dropspecs"), QKeySequence(), [this] { dropSpecNotes(); });
+  //% "Drop &Options..."
+  add(tools, qtTrId("kvted-op-dropoptions"), QKeySequence(), [this] { dropOptions(); });
   //% "&Global Replace..."
   add(tools, qtTrId("kvted-op-globrepl"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), [this] { globalReplace(); });
   //% "Re&number..."
@@ -324,6 +327,33 @@ bool EditorWindow::unseparateTitles() {
   reclassify();
   //% "Titles joined to their paragraphs: %1. Undo (Ctrl+Z) puts them back on their own lines."
   showMessage(qtTrId("kvted-unseparate-done").arg(plan.titles) + notFitting, 15000);
+  return true;
+}
+
+bool EditorWindow::dropOptions() {
+  if (!opened_) return false;
+  std::vector<EditLine> lines;
+  if (!currentLines(lines)) return false;
+  std::vector<OptionField> fields = findOptionFields(lines);
+  if (fields.empty()) {
+    //% "The section has no option fields left; nothing was changed."
+    showMessage(qtTrId("kvted-dropoptions-none"));
+    return false;
+  }
+  DropOptionsDialog dialog(this, lines, std::move(fields));
+  if (dialog.exec() != QDialog::Accepted || dialog.edits().empty()) {
+    showMessage(qtTrId("kvted-op-cancelled"), 3000);
+    return false;
+  }
+  int kept = 0, removed = 0;
+  for (OptionChoice c : dialog.choices()) {
+    kept += c == OptionChoice::kKeepText;
+    removed += c == OptionChoice::kRemove;
+  }
+  applyEditsToDocument(*edit_->document(), dialog.edits());
+  reclassify();
+  //% "Option fields kept without brackets: %1; removed: %2. Undo (Ctrl+Z) brings them back."
+  showMessage(qtTrId("kvted-dropoptions-done").arg(kept).arg(removed), 15000);
   return true;
 }
 
@@ -820,6 +850,7 @@ void EditorWindow::runOperation(const std::string& command) {
     if (command == "/DROPSPECS") dropSpecNotes();
     else if (command == "/GLOBREPL") globalReplace();
     else if (command == "/RENUMBER") renumber();
+    else if (command == "/DROPOPTIONS") dropOptions();
     else if (command == "/SEPARATE_Y") separateTitles(true);
     else if (command == "/SEPARATE_N") separateTitles(false);
     else if (command == "/UNSEPARATE") unseparateTitles();

@@ -61,6 +61,7 @@ class EditorWindow : public QMainWindow, public SessionHost {
   bool dropSpecNotes();
   bool globalReplace();
   bool renumber();
+  bool dropOptions();
   // Titles on lines of their own, with a blank line after them or not.
   bool separateTitles(bool blankLine);
   bool unseparateTitles();
