@@ -88,6 +88,7 @@ constexpr Entry kTexts[] = {
     {kResPaneEnglish, "English"},
     {kResPaneFrench, "French"},
     {kResSectionCount, "%1 sections"},
+    {kResOneSection, "1 section"},
     {kResColumnNumber, "Number"},
     {kResColumnTitle, "Title"},
     {kResColumnDate, "Date"},

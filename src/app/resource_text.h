@@ -62,6 +62,7 @@ enum Resource : int {
   kResPaneEnglish = 254,
   kResPaneFrench = 255,
   kResSectionCount = 256,       // "%1" the count
+  kResOneSection = 257,
   kResColumnNumber = 260,
   kResColumnTitle = 261,
   kResColumnDate = 263,

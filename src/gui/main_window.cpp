@@ -264,7 +264,8 @@ void MainWindow::updateActions() {
   } else if (active != nullptr && active->isReadOnly()) {
     state = uiText(app::kResPaneReadOnly);
   } else if (w != nullptr) {
-    state = uiText(app::kResSectionCount, QString::number(w->sectionCount()));
+    state = w->sectionCount() == 1 ? uiText(app::kResOneSection)
+                                   : uiText(app::kResSectionCount, QString::number(w->sectionCount()));
   }
   setPane(4, state);
 }

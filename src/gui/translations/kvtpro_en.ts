@@ -725,5 +725,9 @@ OK imports the other sections; Cancel stops the import.</translation>
         <source>Chec&amp;k List of Contents</source>
         <translation>Chec&amp;k List of Contents</translation>
     </message>
+    <message id="kvt-257">
+        <source>1 section</source>
+        <translation>1 section</translation>
+    </message>
 </context>
 </TS>

@@ -725,5 +725,9 @@ OK importe les autres sections ; Annuler arrête l'importation.</translation>
         <source>Chec&amp;k List of Contents</source>
         <translation>&amp;Vérifier la table des matières</translation>
     </message>
+    <message id="kvt-257">
+        <source>1 section</source>
+        <translation>1 section</translation>
+    </message>
 </context>
 </TS>
