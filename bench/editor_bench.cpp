@@ -17,6 +17,7 @@
 #include "drop_options_dialog.h"
 #include "editor_window.h"
 #include "global_replace.h"
+#include "reformat.h"
 #include "renumber.h"
 #include "separate.h"
 #include "section_edit.h"
@@ -164,6 +165,13 @@ void BM_Renumber(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Renumber)->Unit(benchmark::kMillisecond);
+
+void BM_Reformat(benchmark::State& state) {
+  runOperation(state, [](EditorWindow& w, const std::vector<kvt::sectioneditor::EditLine>& lines) {
+    return kvt::sectioneditor::planReformat(lines, w.model().tabFormat(), w.model().french(), w.model().lineColumns()).edits;
+  });
+}
+BENCHMARK(BM_Reformat)->Unit(benchmark::kMillisecond);
 
 void BM_SeparateTitles(benchmark::State& state) {
   runOperation(state, [](EditorWindow& w, const std::vector<kvt::sectioneditor::EditLine>& lines) {

@@ -24,6 +24,7 @@
 #include "drop_notes.h"
 #include "drop_options_dialog.h"
 #include "global_replace_dialog.h"
+#include "reformat.h"
 #include "renumber.h"
 #include "editor_window.h"
 #include "page_layout.h"
@@ -468,6 +469,35 @@ class EditorWindowTest : public QObject {
     QCOMPARE(bytesOf(w), QByteArray::fromStdString(expected));
     QVERIFY(!bytesOf(w).contains("[______]"));
     QVERIFY(w.statusBar()->currentMessage().startsWith(QStringLiteral("Option fields kept without brackets: 1; removed: %1.").arg(fields.size() - 1)));
+    w.edit()->undo();
+    QCOMPARE(bytesOf(w), original);
+    w.edit()->document()->setModified(false);
+  }
+
+  void reformatIsOneUndoStep() {
+    // The sample with a paragraph's first line shortened: words of the
+    // next line move up.
+    QByteArray original = readAll(QStringLiteral(KVT_SAMPLES_DIR "/09910_painting.kvt"));
+    QVERIFY(original.contains("Submit two 300 x 300 mm samples of each colour and"));
+    original.replace("Submit two 300 x 300 mm samples of each colour and", "Submit two samples");
+    const QString path = dir_.filePath(QStringLiteral("short-line.kvt"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(original);
+    f.close();
+    SectionDocument doc;
+    doc.load(original.toStdString());
+    const ReformatPlan plan = planReformat(doc.lines(), doc.tabFormat(), doc.french(), doc.lineColumns());
+    QVERIFY(plan.paragraphs >= 1);
+    std::string expected;
+    QVERIFY(doc.write(applyEdits(doc.lines(), plan.edits), expected));
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    w.show();
+    answerPreview(true, QStringLiteral("reformat"));
+    QVERIFY(w.reformat());
+    QCOMPARE(bytesOf(w), QByteArray::fromStdString(expected));
+    QVERIFY(bytesOf(w).contains("\x01.2   Submit two samples sheen on the substrate\r\n\x02specified.\r\n"));
     w.edit()->undo();
     QCOMPARE(bytesOf(w), original);
     w.edit()->document()->setModified(false);

@@ -13,6 +13,7 @@
 #include "drop_options.h"
 #include "global_replace.h"
 #include "line_edits.h"
+#include "reformat.h"
 #include "renumber.h"
 #include "separate.h"
 #include "section_document.h"
@@ -163,6 +164,47 @@ TEST(DropOptions, TheHeaderAndUnclosedBracketsAreNoFields) {
   const auto fields = findOptionFields(doc.lines());
   ASSERT_EQ(fields.size(), 1u);
   EXPECT_EQ(fields[0].text, "b");
+}
+
+// ---- Reformat --------------------------------------------------------------------------
+
+TEST(Reformat, WrapsToTheLineLengthKeepingColumnsAndRuns) {
+  const struct {
+    const char* label;
+    int format;
+    std::string before, after;
+  } cases[] = {
+      {"KVT: short lines joined; the underline that crossed a line end goes on over the space", kKvt,
+       "\x01.1   Submit data\r\nA            ____\r\n\x02sheets for each product.  Include the\r\nB______\r\n"
+       "\x02manufacturer's instructions for storage, handling and installation of the work.\r\n"s,
+       "\x01.1   Submit data sheets for each product.  Include\r\n"
+       "A            ___________\r\n"
+       "\x02the manufacturer's instructions for storage,\r\n"
+       "\x02handling and installation of the work.\r\n"s},
+      {"ZIR, French: a long line wrapped at the continuation column, the bold word moves with it", kZir,
+       "\x01.1   Fournir les fiches techniques de chaque produit et les instructions du fabricant.\r\n"
+       "A" + std::string(76, ' ') + "*********\r\n"s,
+       "\x01.1   Fournir les fiches techniques de chaque produit et les\r\n"
+       "\x02instructions du fabricant.\r\n"
+       "B" + std::string(16, ' ') + "*********\r\n"s},
+      {"a spec note and a wrapped paragraph already in shape are left as they are", kKvt,
+       "\x01SPEC NOTE: Keep.\r\n\x01.2   Text.\r\n"s, "\x01SPEC NOTE: Keep.\r\n\x01.2   Text.\r\n"s},
+      {"titles, their paragraphs and free text stay", kKvt,
+       "\0"s + kvtMargin("1.1  SCOPE") + ".1   Work\r\n"s + "\x02short.\r\n"s + "\0\r\n\0Free text\r\n\0line.\r\n"s,
+       "\0"s + kvtMargin("1.1  SCOPE") + ".1   Work\r\n"s + "\x02short.\r\n"s + "\0\r\n\0Free text\r\n\0line.\r\n"s},
+  };
+  for (const auto& c : cases) {
+    SectionDocument doc;
+    const std::string sig = signature(c.format, c.format == kZir);
+    doc.load(sig + kHeader + c.before);
+    const ReformatPlan plan = planReformat(doc.lines(), doc.tabFormat(), doc.french(), doc.lineColumns());
+    const std::string after = written(doc, plan.edits);
+    EXPECT_EQ(after, sig + kHeader + c.after) << c.label;
+    // Reformatting again changes nothing.
+    SectionDocument again;
+    again.load(after);
+    EXPECT_TRUE(planReformat(again.lines(), again.tabFormat(), again.french(), again.lineColumns()).edits.empty()) << c.label;
+  }
 }
 
 // ---- Global replace ------------------------------------------------------------------

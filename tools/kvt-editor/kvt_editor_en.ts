@@ -554,5 +554,25 @@
         <source>&amp;Apply</source>
         <translation>&amp;Apply</translation>
     </message>
+    <message id="kvted-op-reformat">
+        <source>Re&amp;format Paragraphs...</source>
+        <translation>Re&amp;format Paragraphs...</translation>
+    </message>
+    <message id="kvted-reformat-none">
+        <source>Every paragraph is already wrapped to the line length; nothing was changed.</source>
+        <translation>Every paragraph is already wrapped to the line length; nothing was changed.</translation>
+    </message>
+    <message id="kvted-reformat-summary">
+        <source>Paragraphs to wrap again to %1 columns: %2.</source>
+        <translation>Paragraphs to wrap again to %1 columns: %2.</translation>
+    </message>
+    <message id="kvted-reformat-apply">
+        <source>Re&amp;format</source>
+        <translation>Re&amp;format</translation>
+    </message>
+    <message id="kvted-reformat-done">
+        <source>Paragraphs wrapped again: %1. Undo (Ctrl+Z) brings the old lines back.</source>
+        <translation>Paragraphs wrapped again: %1. Undo (Ctrl+Z) brings the old lines back.</translation>
+    </message>
 </context>
 </TS>

@@ -554,5 +554,25 @@
         <source>&amp;Apply</source>
         <translation>&amp;Appliquer</translation>
     </message>
+    <message id="kvted-op-reformat">
+        <source>Re&amp;format Paragraphs...</source>
+        <translation>Remettre en &amp;forme les paragraphes...</translation>
+    </message>
+    <message id="kvted-reformat-none">
+        <source>Every paragraph is already wrapped to the line length; nothing was changed.</source>
+        <translation>Chaque paragraphe est déjà coupé à la longueur de ligne; rien n'a été modifié.</translation>
+    </message>
+    <message id="kvted-reformat-summary">
+        <source>Paragraphs to wrap again to %1 columns: %2.</source>
+        <translation>Paragraphes à recouper à %1 colonnes : %2.</translation>
+    </message>
+    <message id="kvted-reformat-apply">
+        <source>Re&amp;format</source>
+        <translation>Remettre en &amp;forme</translation>
+    </message>
+    <message id="kvted-reformat-done">
+        <source>Paragraphs wrapped again: %1. Undo (Ctrl+Z) brings the old lines back.</source>
+        <translation>Paragraphes recoupés : %1. Annuler (Ctrl+Z) rétablit les anciennes lignes.</translation>
+    </message>
 </context>
 </TS>

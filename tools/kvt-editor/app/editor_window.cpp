@@ -28,6 +28,7 @@
 #include "drop_options_dialog.h"
 #include "global_replace_dialog.h"
 #include "line_kinds.h"
+#include "reformat.h"
 #include "renumber.h"
 #include "separate.h"
 #include "section/char_table.h"
@@ -195,6 +196,8 @@ void EditorWindow::buildMenus() {
   add(tools, qtTrId("kvted-op-dropoptions"), QKeySequence(), [this] { dropOptions(); });
   //% "&Global Replace..."
   add(tools, qtTrId("kvted-op-globrepl"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), [this] { globalReplace(); });
+  //% "Re&format Paragraphs..."
+  add(tools, qtTrId("kvted-op-reformat"), QKeySequence(), [this] { reformat(); });
   //% "Re&number..."
   add(tools, qtTrId("kvted-op-renumber"), QKeySequence(), [this] { renumber(); });
   tools->addSeparator();
@@ -354,6 +357,32 @@ bool EditorWindow::dropOptions() {
   reclassify();
   //% "Option fields kept without brackets: %1; removed: %2. Undo (Ctrl+Z) brings them back."
   showMessage(qtTrId("kvted-dropoptions-done").arg(kept).arg(removed), 15000);
+  return true;
+}
+
+bool EditorWindow::reformat() {
+  if (!opened_) return false;
+  std::vector<EditLine> lines;
+  if (!currentLines(lines)) return false;
+  const ReformatPlan plan = planReformat(lines, model_.tabFormat(), model_.french(), model_.lineColumns());
+  if (plan.edits.empty()) {
+    //% "Every paragraph is already wrapped to the line length; nothing was changed."
+    showMessage(qtTrId("kvted-reformat-none"));
+    return false;
+  }
+  ChangePreviewDialog dialog(this, qtTrId("kvted-cmd-reformat"),
+                             //% "Paragraphs to wrap again to %1 columns: %2."
+                             qtTrId("kvted-reformat-summary").arg(model_.lineColumns()).arg(plan.paragraphs),
+                             //% "Re&format"
+                             qtTrId("kvted-reformat-apply"), lines, plan.edits);
+  if (dialog.exec() != QDialog::Accepted) {
+    showMessage(qtTrId("kvted-op-cancelled"), 3000);
+    return false;
+  }
+  applyEditsToDocument(*edit_->document(), plan.edits);
+  reclassify();
+  //% "Paragraphs wrapped again: %1. Undo (Ctrl+Z) brings the old lines back."
+  showMessage(qtTrId("kvted-reformat-done").arg(plan.paragraphs), 15000);
   return true;
 }
 
@@ -851,6 +880,7 @@ void EditorWindow::runOperation(const std::string& command) {
     else if (command == "/GLOBREPL") globalReplace();
     else if (command == "/RENUMBER") renumber();
     else if (command == "/DROPOPTIONS") dropOptions();
+    else if (command == "/REFORMAT") reformat();
     else if (command == "/SEPARATE_Y") separateTitles(true);
     else if (command == "/SEPARATE_N") separateTitles(false);
     else if (command == "/UNSEPARATE") unseparateTitles();

@@ -62,6 +62,7 @@ class EditorWindow : public QMainWindow, public SessionHost {
   bool globalReplace();
   bool renumber();
   bool dropOptions();
+  bool reformat();
   // Titles on lines of their own, with a blank line after them or not.
   bool separateTitles(bool blankLine);
   bool unseparateTitles();
