@@ -35,18 +35,24 @@ void fillChangeList(QListWidget* list, const std::vector<EditLine>& lines, const
   list->clear();
   const QColor removed(0xfb, 0xe3, 0xe3), added(0xe2, 0xf4, 0xe2);
   const int width = static_cast<int>(QString::number(static_cast<int>(lines.size())).size());
+  // All rows in one insertion: a row at a time costs a model signal each,
+  // which shows on sections with thousands of changed lines.
+  QStringList rows;
+  std::vector<bool> isRemoved;
   for (const LineEdit& e : edits) {
     for (int k = 0; k < e.count; ++k) {
       const auto at = static_cast<std::size_t>(e.first + k);
       if (at >= lines.size()) break;
-      auto* item = new QListWidgetItem(QStringLiteral("%1 \u2212 %2").arg(e.first + k + 1, width).arg(shown(lines[at])), list);
-      item->setBackground(removed);
+      rows << QStringLiteral("%1 \u2212 %2").arg(e.first + k + 1, width).arg(shown(lines[at]));
+      isRemoved.push_back(true);
     }
     for (const EditLine& l : e.lines) {
-      auto* item = new QListWidgetItem(QStringLiteral("%1 + %2").arg(QString(), width).arg(shown(l)), list);
-      item->setBackground(added);
+      rows << QStringLiteral("%1 + %2").arg(QString(), width).arg(shown(l));
+      isRemoved.push_back(false);
     }
   }
+  list->addItems(rows);
+  for (int i = 0; i < list->count(); ++i) list->item(i)->setBackground(isRemoved[static_cast<std::size_t>(i)] ? removed : added);
 }
 
 ChangePreviewDialog::ChangePreviewDialog(QWidget* parent, const QString& title, const QString& summary, const QString& apply,
