@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QFile>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -20,6 +21,7 @@
 #include "reformat.h"
 #include "renumber.h"
 #include "separate.h"
+#include "standards_check.h"
 #include "section_edit.h"
 #include "section_text_generator.h"
 #include "text_bridge.h"
@@ -119,6 +121,55 @@ void BM_DropSpecNotes(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_DropSpecNotes)->Unit(benchmark::kMillisecond);
+
+// The large section with a standard cited wherever "the" stood between
+// words, in editions old and current and in standards unknown to the list:
+// tens of thousands of references. The plan, the preview with the edits and
+// the list of findings, and the update applied.
+void BM_StandardsCheck(benchmark::State& state) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("standards.kvt"));
+  std::string text = kvt::bench::generateSection(7, 1 << 20);
+  const std::string cites[] = {"CSA A23.1-04", "ASTM C90-22", "CSA Z999-01"};
+  int k = 0;
+  for (std::size_t at = text.find(" the "); at != std::string::npos; at = text.find(" the ", at + 1)) {
+    const std::string& c = cites[k++ % 3];
+    text.replace(at + 1, 3, c);
+  }
+  std::ofstream(path.toStdString(), std::ios::binary) << text;
+  EditorWindow w;
+  w.openFile(path);
+  QFile list(w.editionsFile());
+  list.open(QIODevice::ReadOnly);
+  const QByteArray bytes = list.readAll();
+  kvt::sectioneditor::EditionsTable table;
+  std::string error;
+  table.read(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error);
+  auto* doc = w.edit()->document();
+  for (auto _ : state) {
+    std::vector<kvt::sectioneditor::EditLine> lines;
+    kvt::sectioneditor::linesOfDocument(*doc, lines);
+    const auto plan = kvt::sectioneditor::planStandardsCheck(lines, w.model().tabFormat(), w.model().french(), table);
+    QStringList remarks;
+    for (const auto& r : plan.references) {
+      if (r.status != kvt::sectioneditor::StandardStatus::kCurrent) {
+        remarks << QString("%1  %2: %3").arg(r.line + 1, 5).arg(QString::fromStdString(r.text), QString::fromStdString(r.current));
+      }
+    }
+    {
+      kvt::sectioneditor::ChangePreviewDialog preview(&w, QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("x"), lines,
+                                                      plan.edits, QStringLiteral("x"), remarks);
+      benchmark::DoNotOptimize(preview.list()->count());
+    }
+    kvt::sectioneditor::applyEditsToDocument(*doc, plan.edits);
+    state.counters["references"] = static_cast<double>(plan.references.size());
+    state.counters["edits"] = static_cast<double>(plan.edits.size());
+    state.PauseTiming();
+    doc->undo();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StandardsCheck)->Unit(benchmark::kMillisecond);
 
 // Every option field removed with "Remove the Rest", through the dialog
 // itself (a row and a choice box per field).

@@ -228,6 +228,8 @@ TEST_F(EditorServiceTest, RunModeCommandsPrintAndThoseNotAvailableYet) {
     EXPECT_NE(isDeferredRunCommand(c), isOperationCommand(c)) << c;
   }
   EXPECT_TRUE(isOperationCommand("/DROPSPECS"));
+  EXPECT_TRUE(isOperationCommand("/STDSCHECK"));
+  EXPECT_TRUE(isDeferredRunCommand("/SPELLCHECK"));
   EXPECT_FALSE(isDeferredRunCommand("/FILEOPEN"));
   EXPECT_FALSE(isOperationCommand("/FILEOPEN"));
 }

@@ -26,6 +26,7 @@
 #include "global_replace_dialog.h"
 #include "reformat.h"
 #include "renumber.h"
+#include "standards_check.h"
 #include "editor_window.h"
 #include "page_layout.h"
 #include "section_edit.h"
@@ -472,6 +473,70 @@ class EditorWindowTest : public QObject {
     w.edit()->undo();
     QCOMPARE(bytesOf(w), original);
     w.edit()->document()->setModified(false);
+  }
+
+  // An outdated edition updated, a withdrawn and an unknown one listed and
+  // left; one undo step; the preview's picture.
+  void standardsCheckUpdatesOutdatedEditionsAndIsOneUndoStep() {
+    QByteArray original = readAll(QStringLiteral(KVT_SAMPLES_DIR "/09910_painting.kvt"));
+    const QByteArray line = "Submit two 300 x 300 mm samples of each colour and";
+    QVERIFY(original.contains(line));
+    original.replace(line, "Prime to CSA A23.1-04, CAN/CGSB-51.34-M86, CSA Z999-01 and");
+    const QString path = dir_.filePath(QStringLiteral("standards.kvt"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(original);
+    f.close();
+    QByteArray expected = original;
+    expected.replace("CSA A23.1-04,", "CSA A23.1-19,");
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    w.show();
+    QString summary;
+    QStringList rows;
+    answerDialog<ChangePreviewDialog>(true, QStringLiteral("stdscheck"), [&](ChangePreviewDialog* d) {
+      summary = d->findChild<QLabel*>()->text();
+      for (QListWidget* l : d->findChildren<QListWidget*>()) {
+        for (int i = 0; i < l->count(); ++i) rows << l->item(i)->text();
+      }
+    });
+    QVERIFY(w.standardsCheck());
+    QVERIFY2(summary.contains("out of date: 1, withdrawn: 1, unknown: 1"), qPrintable(summary));
+    const QString all = rows.join('\n');
+    QVERIFY2(all.contains("CSA A23.1-04: out of date, current edition 19"), qPrintable(all));
+    QVERIFY2(all.contains("CAN/CGSB-51.34-M86: withdrawn"), qPrintable(all));
+    QVERIFY2(all.contains("CSA Z999-01: not in the list"), qPrintable(all));
+    QCOMPARE(bytesOf(w), expected);
+    QVERIFY(w.statusBar()->currentMessage().contains("Editions brought up to date: 1"));
+    w.edit()->undo();
+    QCOMPARE(bytesOf(w), original);
+    w.edit()->document()->setModified(false);
+  }
+
+  void standardsCheckSaysWhenTheListIsMissingOrDamaged_data() {
+    QTest::addColumn<QByteArray>("content");  // empty: no file
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("cannot be read");
+    QTest::newRow("damaged") << QByteArray("CSA A23.1 19 no tabs\n") << QStringLiteral("is damaged (line 1:");
+  }
+  void standardsCheckSaysWhenTheListIsMissingOrDamaged() {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, message);
+    const QString list = dir_.filePath(QStringLiteral("editions.tsv"));
+    QFile::remove(list);
+    if (!content.isEmpty()) {
+      QFile f(list);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(content);
+    }
+    const QString path = sample();
+    const QByteArray original = readAll(path);
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    w.setEditionsFile(list);
+    QVERIFY(!w.standardsCheck());
+    QVERIFY2(w.statusBar()->currentMessage().contains(message), qPrintable(w.statusBar()->currentMessage()));
+    QCOMPARE(bytesOf(w), original);
   }
 
   void reformatIsOneUndoStep() {

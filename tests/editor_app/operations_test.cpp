@@ -16,6 +16,7 @@
 #include "reformat.h"
 #include "renumber.h"
 #include "separate.h"
+#include "standards_check.h"
 #include "section_document.h"
 
 namespace kvt::sectioneditor {
@@ -442,6 +443,113 @@ TEST(Separate, NothingInZirAndTitlesTooWideStay) {
   const SeparatePlan plan = planUnseparate(kvt.lines(), kvt.tabFormat(), kvt.french());
   EXPECT_TRUE(plan.edits.empty());
   EXPECT_EQ(plan.notFitting, 1);
+}
+
+}  // namespace
+}  // namespace kvt::sectioneditor
+
+namespace kvt::sectioneditor {
+namespace {
+
+// ---- Standards check -----------------------------------------------------------------
+
+const char kEditions[] =
+    "# designation, current edition, title\n"
+    "CSA A23.1\t19\tConcrete materials\n"
+    "CAN/CGSB-1.181\t99\tZinc-rich coating\n"
+    "ASTM C150/C150M\t22\tPortland cement\n"
+    "CAN/CGSB-51.34\twithdrawn\tPolyethylene sheet\n";
+
+struct StandardsCase {
+  const char* label;
+  std::vector<std::string> before, after;  // body records
+  int outdated, withdrawn, unknown;
+};
+
+const StandardsCase kStandards[] = {
+    {"an outdated edition is brought up to date, its attribute line kept",
+     {"\x01.1   Concrete to CSA A23.1-04, as shown.\r\n"s, "A                    *******\r\n"s, "\x01.2   Other.  \n"s},
+     {"\x01.1   Concrete to CSA A23.1-19, as shown.\r\n"s, "A                    *******\r\n"s, "\x01.2   Other.  \n"s},
+     1, 0, 0},
+    {"two on one line, the second growing from two to four digits stays in step",
+     {"\x01.1   To ASTM C150/C150M-2018 and CSA A23.1-94.\r\n"s},
+     {"\x01.1   To ASTM C150/C150M-22 and CSA A23.1-19.\r\n"s},
+     2, 0, 0},
+    {"withdrawn and unknown ones are reported and left; a current one stays",
+     {"\x01.1   Sheet to CAN/CGSB-51.34-M86.\r\n"s, "\x01.2   Primer to CSA Z999-01.\r\n"s,
+      "\x01.3   Coating to CAN/CGSB-1.181-99.\r\n"s},
+     {"\x01.1   Sheet to CAN/CGSB-51.34-M86.\r\n"s, "\x01.2   Primer to CSA Z999-01.\r\n"s,
+      "\x01.3   Coating to CAN/CGSB-1.181-99.\r\n"s},
+     0, 1, 1},
+};
+
+TEST(StandardsCheck, ExactTextAfter) {
+  EditionsTable table;
+  std::string error;
+  ASSERT_TRUE(table.read(kEditions, error)) << error;
+  for (const auto& c : kStandards) {
+    SectionDocument doc;
+    const std::string sig = signature(kKvt, false);
+    doc.load(sig + kHeader + join(c.before));
+    const StandardsPlan plan = planStandardsCheck(doc.lines(), doc.tabFormat(), doc.french(), table);
+    EXPECT_EQ(plan.outdated, c.outdated) << c.label;
+    EXPECT_EQ(plan.withdrawn, c.withdrawn) << c.label;
+    EXPECT_EQ(plan.unknown, c.unknown) << c.label;
+    EXPECT_EQ(written(doc, plan.edits), sig + kHeader + join(c.after)) << c.label;
+  }
+}
+
+TEST(StandardsCheck, ReportsEachReferenceWithItsLineAndTheHeaderIsLeft) {
+  EditionsTable table;
+  std::string error;
+  ASSERT_TRUE(table.read(kEditions, error));
+  SectionDocument doc;
+  const std::string header = "\0Concrete to CSA A23.1-04    Section 03300\r\n"s "\0\r\n"s;
+  doc.load(signature(kKvt, false) + header + "\x01.1   Sheet to CAN/CGSB-51.34-M86.\r\n"s);
+  const StandardsPlan plan = planStandardsCheck(doc.lines(), doc.tabFormat(), doc.french(), table);
+  ASSERT_EQ(plan.references.size(), 1u);
+  EXPECT_TRUE(plan.edits.empty());
+  const StandardReference& r = plan.references[0];
+  EXPECT_EQ(r.status, StandardStatus::kWithdrawn);
+  EXPECT_EQ(r.text, "CAN/CGSB-51.34-M86");
+  EXPECT_EQ(r.designation, "CAN/CGSB-51.34");
+  EXPECT_EQ(r.edition, "M86");
+  EXPECT_NE(doc.lines()[static_cast<std::size_t>(r.line)].full.find(".1   Sheet"), std::string::npos);
+}
+
+TEST(StandardsCheck, ADamagedTableNamesItsLine) {
+  const struct {
+    const char* text;
+    const char* error;
+  } cases[] = {{"CSA A23.1\t19\tConcrete\nCSA S16 19 Steel\n", "line 2: three fields separated by tabs are expected"},
+               {"# comment\n\t19\tNo designation\n", "line 2: a designation and an edition are needed"}};
+  for (const auto& c : cases) {
+    EditionsTable table;
+    std::string error;
+    EXPECT_FALSE(table.read(c.text, error)) << c.text;
+    EXPECT_EQ(error, c.error);
+  }
+}
+
+TEST(StandardsCheck, TheShippedTableReadsAndKnowsTheGeneratedMastersStandards) {
+  std::ifstream in(KVT_SHARE_DIR "/standards/current_editions.tsv", std::ios::binary);
+  ASSERT_TRUE(in);
+  std::stringstream text;
+  text << in.rdbuf();
+  EditionsTable table;
+  std::string error;
+  ASSERT_TRUE(table.read(text.str(), error)) << error;
+  EXPECT_GE(table.byKey.size(), 20u);
+  // Designations as the generated masters write them.
+  for (const char* d : {"ASTM A123/A123M-02", "ASTM C 90-03", "AASHTO M213-01", "AWWA C651-99", "CSA A23.2-3C",
+                        "CSA G30.18-M92", "CGSB 1-GP-71", "CAN/ULC-S102-10", "CSA A23.1-04"}) {
+    SectionDocument doc;
+    doc.load(signature(kKvt, false) + kHeader + "\x01.1   To "s + d + ".\r\n"s);
+    const StandardsPlan plan = planStandardsCheck(doc.lines(), doc.tabFormat(), doc.french(), table);
+    ASSERT_EQ(plan.references.size(), 1u) << d;
+    EXPECT_EQ(plan.references[0].text, d);
+    EXPECT_NE(plan.references[0].status, StandardStatus::kUnknown) << d;
+  }
 }
 
 }  // namespace

@@ -574,5 +574,53 @@
         <source>Paragraphs wrapped again: %1. Undo (Ctrl+Z) brings the old lines back.</source>
         <translation>Paragraphs wrapped again: %1. Undo (Ctrl+Z) brings the old lines back.</translation>
     </message>
+    <message id="kvted-op-stdscheck">
+        <source>S&amp;tandards Check...</source>
+        <translation>S&amp;tandards Check...</translation>
+    </message>
+    <message id="kvted-stdscheck-nofile">
+        <source>The list of current editions cannot be read: %1. Nothing was checked.</source>
+        <translation>The list of current editions cannot be read: %1. Nothing was checked.</translation>
+    </message>
+    <message id="kvted-stdscheck-damaged">
+        <source>The list of current editions %1 is damaged (%2). Nothing was checked.</source>
+        <translation>The list of current editions %1 is damaged (%2). Nothing was checked.</translation>
+    </message>
+    <message id="kvted-stdscheck-none">
+        <source>The section cites no standards; nothing was changed.</source>
+        <translation>The section cites no standards; nothing was changed.</translation>
+    </message>
+    <message id="kvted-stdscheck-outdated">
+        <source>out of date, current edition %1</source>
+        <translation>out of date, current edition %1</translation>
+    </message>
+    <message id="kvted-stdscheck-withdrawn">
+        <source>withdrawn</source>
+        <translation>withdrawn</translation>
+    </message>
+    <message id="kvted-stdscheck-unknown">
+        <source>not in the list of current editions</source>
+        <translation>not in the list of current editions</translation>
+    </message>
+    <message id="kvted-stdscheck-allcurrent">
+        <source>Standards cited: %1, all at their current edition; nothing was changed.</source>
+        <translation>Standards cited: %1, all at their current edition; nothing was changed.</translation>
+    </message>
+    <message id="kvted-stdscheck-summary">
+        <source>Standards cited: %1; out of date: %2, withdrawn: %3, unknown: %4. Update changes only the out-of-date editions.</source>
+        <translation>Standards cited: %1; out of date: %2, withdrawn: %3, unknown: %4. Update changes only the out-of-date editions.</translation>
+    </message>
+    <message id="kvted-stdscheck-apply">
+        <source>&amp;Update</source>
+        <translation>&amp;Update</translation>
+    </message>
+    <message id="kvted-stdscheck-remarks">
+        <source>References to check (line, designation, finding):</source>
+        <translation>References to check (line, designation, finding):</translation>
+    </message>
+    <message id="kvted-stdscheck-done">
+        <source>Editions brought up to date: %1; withdrawn or unknown left as written: %2. Undo (Ctrl+Z) brings the old editions back.</source>
+        <translation>Editions brought up to date: %1; withdrawn or unknown left as written: %2. Undo (Ctrl+Z) brings the old editions back.</translation>
+    </message>
 </context>
 </TS>

@@ -574,5 +574,53 @@
         <source>Paragraphs wrapped again: %1. Undo (Ctrl+Z) brings the old lines back.</source>
         <translation>Paragraphes recoupés : %1. Annuler (Ctrl+Z) rétablit les anciennes lignes.</translation>
     </message>
+    <message id="kvted-op-stdscheck">
+        <source>S&amp;tandards Check...</source>
+        <translation>Vérification des norm&amp;es...</translation>
+    </message>
+    <message id="kvted-stdscheck-nofile">
+        <source>The list of current editions cannot be read: %1. Nothing was checked.</source>
+        <translation>La liste des éditions en vigueur ne peut pas être lue : %1. Rien n'a été vérifié.</translation>
+    </message>
+    <message id="kvted-stdscheck-damaged">
+        <source>The list of current editions %1 is damaged (%2). Nothing was checked.</source>
+        <translation>La liste des éditions en vigueur %1 est endommagée (%2). Rien n'a été vérifié.</translation>
+    </message>
+    <message id="kvted-stdscheck-none">
+        <source>The section cites no standards; nothing was changed.</source>
+        <translation>La section ne cite aucune norme; rien n'a été modifié.</translation>
+    </message>
+    <message id="kvted-stdscheck-outdated">
+        <source>out of date, current edition %1</source>
+        <translation>périmée, édition en vigueur %1</translation>
+    </message>
+    <message id="kvted-stdscheck-withdrawn">
+        <source>withdrawn</source>
+        <translation>retirée</translation>
+    </message>
+    <message id="kvted-stdscheck-unknown">
+        <source>not in the list of current editions</source>
+        <translation>absente de la liste des éditions en vigueur</translation>
+    </message>
+    <message id="kvted-stdscheck-allcurrent">
+        <source>Standards cited: %1, all at their current edition; nothing was changed.</source>
+        <translation>Normes citées : %1, toutes à leur édition en vigueur; rien n'a été modifié.</translation>
+    </message>
+    <message id="kvted-stdscheck-summary">
+        <source>Standards cited: %1; out of date: %2, withdrawn: %3, unknown: %4. Update changes only the out-of-date editions.</source>
+        <translation>Normes citées : %1; périmées : %2, retirées : %3, inconnues : %4. Mettre à jour ne change que les éditions périmées.</translation>
+    </message>
+    <message id="kvted-stdscheck-apply">
+        <source>&amp;Update</source>
+        <translation>&amp;Mettre à jour</translation>
+    </message>
+    <message id="kvted-stdscheck-remarks">
+        <source>References to check (line, designation, finding):</source>
+        <translation>Références à vérifier (ligne, désignation, constat) :</translation>
+    </message>
+    <message id="kvted-stdscheck-done">
+        <source>Editions brought up to date: %1; withdrawn or unknown left as written: %2. Undo (Ctrl+Z) brings the old editions back.</source>
+        <translation>Éditions mises à jour : %1; retirées ou inconnues laissées telles quelles : %2. Annuler (Ctrl+Z) rétablit les anciennes éditions.</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QToolButton>
@@ -31,6 +34,7 @@
 #include "reformat.h"
 #include "renumber.h"
 #include "separate.h"
+#include "standards_check.h"
 #include "section/char_table.h"
 #include "section/tab_format.h"
 #include "section_edit.h"
@@ -196,6 +200,8 @@ void EditorWindow::buildMenus() {
   add(tools, qtTrId("kvted-op-dropoptions"), QKeySequence(), [this] { dropOptions(); });
   //% "&Global Replace..."
   add(tools, qtTrId("kvted-op-globrepl"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), [this] { globalReplace(); });
+  //% "S&tandards Check..."
+  add(tools, qtTrId("kvted-op-stdscheck"), QKeySequence(), [this] { standardsCheck(); });
   //% "Re&format Paragraphs..."
   add(tools, qtTrId("kvted-op-reformat"), QKeySequence(), [this] { reformat(); });
   //% "Re&number..."
@@ -383,6 +389,92 @@ bool EditorWindow::reformat() {
   reclassify();
   //% "Paragraphs wrapped again: %1. Undo (Ctrl+Z) brings the old lines back."
   showMessage(qtTrId("kvted-reformat-done").arg(plan.paragraphs), 15000);
+  return true;
+}
+
+QString EditorWindow::editionsFile() const {
+  if (!editionsFile_.isEmpty()) return editionsFile_;
+  // The data folder: share/kvt beside the program's bin folder, or the
+  // source tree's share/ when the program runs from a build.
+  const QString installed = QCoreApplication::applicationDirPath() + "/../share/kvt/standards/current_editions.tsv";
+  if (QFileInfo::exists(installed)) return QFileInfo(installed).absoluteFilePath();
+#ifdef KVT_EDITOR_SHARE_DIR
+  return QStringLiteral(KVT_EDITOR_SHARE_DIR "/standards/current_editions.tsv");
+#else
+  return installed;
+#endif
+}
+
+bool EditorWindow::standardsCheck() {
+  if (!opened_) return false;
+  std::vector<EditLine> lines;
+  if (!currentLines(lines)) return false;
+  EditionsTable table;
+  // The shipped table, then the user's own additions (which win).
+  const QString shipped = editionsFile();
+  const QString own = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/current_editions.tsv";
+  for (const QString& path : {shipped, own}) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      if (path == own) continue;
+      //% "The list of current editions cannot be read: %1. Nothing was checked."
+      showMessage(qtTrId("kvted-stdscheck-nofile").arg(QDir::toNativeSeparators(path)), 15000);
+      return false;
+    }
+    const QByteArray bytes = file.readAll();
+    std::string error;
+    if (!table.read(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), error)) {
+      //% "The list of current editions %1 is damaged (%2). Nothing was checked."
+      showMessage(qtTrId("kvted-stdscheck-damaged").arg(QDir::toNativeSeparators(path), QString::fromStdString(error)),
+                  15000);
+      return false;
+    }
+  }
+  const StandardsPlan plan = planStandardsCheck(lines, model_.tabFormat(), model_.french(), table);
+  if (plan.references.empty()) {
+    //% "The section cites no standards; nothing was changed."
+    showMessage(qtTrId("kvted-stdscheck-none"));
+    return false;
+  }
+  QStringList remarks;
+  for (const StandardReference& r : plan.references) {
+    if (r.status == StandardStatus::kCurrent) continue;
+    QString what;
+    //% "out of date, current edition %1"
+    if (r.status == StandardStatus::kOutdated) what = qtTrId("kvted-stdscheck-outdated").arg(fromWindows(r.current));
+    //% "withdrawn"
+    else if (r.status == StandardStatus::kWithdrawn) what = qtTrId("kvted-stdscheck-withdrawn");
+    //% "not in the list of current editions"
+    else what = qtTrId("kvted-stdscheck-unknown");
+    QString row = QString("%1  %2: %3").arg(r.line + 1, 5).arg(fromWindows(r.text), what);
+    if (!r.title.empty()) row += " (" + fromWindows(r.title) + ")";
+    remarks << row;
+  }
+  const int current = static_cast<int>(plan.references.size()) - plan.outdated - plan.withdrawn - plan.unknown;
+  if (remarks.isEmpty()) {
+    //% "Standards cited: %1, all at their current edition; nothing was changed."
+    showMessage(qtTrId("kvted-stdscheck-allcurrent").arg(current), 15000);
+    return false;
+  }
+  ChangePreviewDialog dialog(this, qtTrId("kvted-cmd-stdscheck"),
+                             //% "Standards cited: %1; out of date: %2, withdrawn: %3, unknown: %4. Update changes only the out-of-date editions."
+                             qtTrId("kvted-stdscheck-summary")
+                                 .arg(plan.references.size())
+                                 .arg(plan.outdated)
+                                 .arg(plan.withdrawn)
+                                 .arg(plan.unknown),
+                             //% "&Update"
+                             qtTrId("kvted-stdscheck-apply"), lines, plan.edits,
+                             //% "References to check (line, designation, finding):"
+                             qtTrId("kvted-stdscheck-remarks"), remarks);
+  if (dialog.exec() != QDialog::Accepted || plan.edits.empty()) {
+    showMessage(qtTrId("kvted-op-cancelled"), 3000);
+    return false;
+  }
+  applyEditsToDocument(*edit_->document(), plan.edits);
+  reclassify();
+  //% "Editions brought up to date: %1; withdrawn or unknown left as written: %2. Undo (Ctrl+Z) brings the old editions back."
+  showMessage(qtTrId("kvted-stdscheck-done").arg(plan.outdated).arg(plan.withdrawn + plan.unknown), 15000);
   return true;
 }
 
@@ -878,6 +970,7 @@ void EditorWindow::runOperation(const std::string& command) {
     if (!openFromSession()) return;
     if (command == "/DROPSPECS") dropSpecNotes();
     else if (command == "/GLOBREPL") globalReplace();
+    else if (command == "/STDSCHECK") standardsCheck();
     else if (command == "/RENUMBER") renumber();
     else if (command == "/DROPOPTIONS") dropOptions();
     else if (command == "/REFORMAT") reformat();

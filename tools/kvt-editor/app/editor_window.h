@@ -60,6 +60,11 @@ class EditorWindow : public QMainWindow, public SessionHost {
   // Returns true when the text was changed.
   bool dropSpecNotes();
   bool globalReplace();
+  // References to standards checked against the list of current editions.
+  bool standardsCheck();
+  // The list of current editions the check reads (tests name their own).
+  void setEditionsFile(const QString& path) { editionsFile_ = path; }
+  QString editionsFile() const;
   bool renumber();
   bool dropOptions();
   bool reformat();
@@ -114,6 +119,7 @@ class EditorWindow : public QMainWindow, public SessionHost {
   QTimer classifyTimer_;
   QString path_;             // the file saves go to
   QString indexDataPath_;
+  QString editionsFile_;     // the list of current editions, when not the data folder's
   bool opened_ = false;
   bool savedOnce_ = false;   // a save reply went to the workbench
   bool linkGone_ = false;    // the workbench went away: saves go to a file of the user's choice

@@ -36,14 +36,14 @@ bool parsePrint(std::string_view command, PrintOptions& o) {
 }  // namespace
 
 bool isOperationCommand(std::string_view command) {
-  static constexpr std::string_view kBuilt[] = {"/DROPSPECS", "/GLOBREPL",  "/RENUMBER", "/DROPOPTIONS", "/REFORMAT",
+  static constexpr std::string_view kBuilt[] = {"/DROPSPECS", "/GLOBREPL", "/STDSCHECK", "/RENUMBER", "/DROPOPTIONS", "/REFORMAT",
                                                 "/SEPARATE_Y", "/SEPARATE_N", "/UNSEPARATE"};
   const std::string_view word = commandWord(command);
   return std::find(std::begin(kBuilt), std::end(kBuilt), word) != std::end(kBuilt);
 }
 
 bool isDeferredRunCommand(std::string_view command) {
-  static constexpr std::string_view kDeferred[] = {"/STDSCHECK", "/SPELLCHECK"};
+  static constexpr std::string_view kDeferred[] = {"/SPELLCHECK"};
   const std::string_view word = commandWord(command);
   return std::find(std::begin(kDeferred), std::end(kDeferred), word) != std::end(kDeferred);
 }
