@@ -6,7 +6,8 @@ PACKAGES := build-essential cmake ninja-build clang libclang-rt-14-dev \
             qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
             qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libcups2-dev libsqlite3-dev \
             xvfb xauth xdotool x11-utils xdg-utils shared-mime-info libglib2.0-bin \
-            poppler-utils imagemagick
+            poppler-utils imagemagick \
+            libhunspell-dev hunspell-en-ca hunspell-en-us hunspell-fr
 FUZZ_SECONDS ?= 60
 SAMPLES := $(wildcard share/samples/*.kvt)
 

@@ -209,7 +209,7 @@ TEST_F(EditorServiceTest, AVanishedWorkbenchIsReported) {
   EXPECT_EQ(rc, platform::kIpcDisconnected);
 }
 
-TEST_F(EditorServiceTest, RunModeCommandsPrintAndThoseNotAvailableYet) {
+TEST_F(EditorServiceTest, RunModeCommandsPrintAndRunOperations) {
   editor::EDIIntrf link(client_, 0x401);
   link.setRetryDelayMs(10);
   editor::EditorRequest request;
@@ -221,7 +221,7 @@ TEST_F(EditorServiceTest, RunModeCommandsPrintAndThoseNotAvailableYet) {
   ASSERT_EQ(link.runCommand(editor::RunMode::EXECFILE, nullptr), editor::kEditorOk);
   ASSERT_EQ(link.runCommand(editor::RunMode::DROPSPEC, nullptr), editor::kEditorOk);
   settle();
-  EXPECT_EQ(host_.events(), (std::vector<std::string>{"print 10 2-5", "not available /SPELLCHECK", "open", "run /DROPSPECS"}));
+  EXPECT_EQ(host_.events(), (std::vector<std::string>{"print 10 2-5", "run /SPELLCHECK", "open", "run /DROPSPECS"}));
   // Every run-mode command is either an operation or not available yet.
   for (const char* c : {"/GLOBREPL", "/STDSCHECK", "/SPELLCHECK", "/DROPSPECS", "/DROPOPTIONS", "/REFORMAT",
                         "/RENUMBER", "/SEPARATE_Y", "/SEPARATE_N", "/UNSEPARATE"}) {
@@ -229,7 +229,7 @@ TEST_F(EditorServiceTest, RunModeCommandsPrintAndThoseNotAvailableYet) {
   }
   EXPECT_TRUE(isOperationCommand("/DROPSPECS"));
   EXPECT_TRUE(isOperationCommand("/STDSCHECK"));
-  EXPECT_TRUE(isDeferredRunCommand("/SPELLCHECK"));
+  EXPECT_TRUE(isOperationCommand("/SPELLCHECK"));
   EXPECT_FALSE(isDeferredRunCommand("/FILEOPEN"));
   EXPECT_FALSE(isOperationCommand("/FILEOPEN"));
 }

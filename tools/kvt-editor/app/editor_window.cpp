@@ -35,6 +35,7 @@
 #include "renumber.h"
 #include "separate.h"
 #include "standards_check.h"
+#include "spelling.h"
 #include "section/char_table.h"
 #include "section/tab_format.h"
 #include "section_edit.h"
@@ -102,6 +103,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
   connect(&classifyTimer_, &QTimer::timeout, this, &EditorWindow::reclassify);
   connect(edit_->document(), &QTextDocument::contentsChanged, this, [this] { classifyTimer_.start(); });
   connect(edit_, &QPlainTextEdit::cursorPositionChanged, this, &EditorWindow::updateStatus);
+  connect(edit_, &QPlainTextEdit::cursorPositionChanged, this, [this] { highlighter_->cursorMoved(edit_->textCursor()); });
   connect(edit_->document(), &QTextDocument::modificationChanged, this, [this](bool) { updateTitle(); });
   connect(edit_, &SectionEdit::refused, this, [this](const QString& m) {
     QApplication::beep();
@@ -202,6 +204,16 @@ void EditorWindow::buildMenus() {
   add(tools, qtTrId("kvted-op-globrepl"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H), [this] { globalReplace(); });
   //% "S&tandards Check..."
   add(tools, qtTrId("kvted-op-stdscheck"), QKeySequence(), [this] { standardsCheck(); });
+  //% "Spe&lling..."
+  add(tools, qtTrId("kvted-op-spelling"), QKeySequence(Qt::Key_F7), [this] { spelling(); });
+  //% "&Mark Misspelled Words"
+  marksAction_ = tools->addAction(qtTrId("kvted-op-spelling-marks"));
+  marksAction_->setCheckable(true);
+  marksAction_->setChecked(marksWanted_);
+  //% "Underline the words that the dictionary does not know as you type"
+  marksAction_->setToolTip(qtTrId("kvted-op-spelling-marks-tip"));
+  connect(marksAction_, &QAction::toggled, this, [this](bool on) { setSpellingMarks(on); });
+  tools->addSeparator();
   //% "Re&format Paragraphs..."
   add(tools, qtTrId("kvted-op-reformat"), QKeySequence(), [this] { reformat(); });
   //% "Re&number..."
@@ -684,6 +696,12 @@ void EditorWindow::loadBytes(std::string bytes) {
   opened_ = true;
   updateTitle();
   updateStatus();
+  // The marks once the window is up: opening the dictionary takes a moment.
+  if (marksWanted_) {
+    QTimer::singleShot(0, this, [this] {
+      if (marksWanted_ && opened_) setSpellingMarks(true);
+    });
+  }
 }
 
 bool EditorWindow::openFile(const QString& path, QString* error) {
@@ -971,6 +989,7 @@ void EditorWindow::runOperation(const std::string& command) {
     if (command == "/DROPSPECS") dropSpecNotes();
     else if (command == "/GLOBREPL") globalReplace();
     else if (command == "/STDSCHECK") standardsCheck();
+    else if (command == "/SPELLCHECK") spelling();
     else if (command == "/RENUMBER") renumber();
     else if (command == "/DROPOPTIONS") dropOptions();
     else if (command == "/REFORMAT") reformat();

@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "editor_service.h"
 #include "section_document.h"
@@ -22,6 +24,7 @@ namespace kvt::sectioneditor {
 
 class SectionEdit;
 class SectionHighlighter;
+class SpellChecker;
 
 class EditorWindow : public QMainWindow, public SessionHost {
   Q_OBJECT
@@ -65,6 +68,16 @@ class EditorWindow : public QMainWindow, public SessionHost {
   // The list of current editions the check reads (tests name their own).
   void setEditionsFile(const QString& path) { editionsFile_ = path; }
   QString editionsFile() const;
+  // Spelling (F7): the words the dictionary of the section's language and
+  // the personal dictionary do not know, one at a time in a dialog.
+  bool spelling();
+  // Wavy red marks under such words as the text is typed (Tools menu).
+  void setSpellingMarks(bool on);
+  bool spellingMarks() const { return marksWanted_; }
+  // The checker of the section's language, opened when first needed; null
+  // (with a message in the status bar) when no dictionary can be opened.
+  SpellChecker* spellChecker();
+  const std::set<std::string>& ignoredWords() const { return ignoredWords_; }
   bool renumber();
   bool dropOptions();
   bool reformat();
@@ -120,6 +133,11 @@ class EditorWindow : public QMainWindow, public SessionHost {
   QString path_;             // the file saves go to
   QString indexDataPath_;
   QString editionsFile_;     // the list of current editions, when not the data folder's
+  std::unique_ptr<SpellChecker> checker_;
+  bool checkerReady_ = false;           // the checker's dictionaries are open
+  std::set<std::string> ignoredWords_;  // Ignore All, for this window (DOS bytes)
+  bool marksWanted_ = true;
+  QAction* marksAction_ = nullptr;
   bool opened_ = false;
   bool savedOnce_ = false;   // a save reply went to the workbench
   bool linkGone_ = false;    // the workbench went away: saves go to a file of the user's choice

@@ -1,9 +1,14 @@
 #include "section_highlighter.h"
 
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include "section/tab_format.h"
+#include "spelling.h"
+#include "text_bridge.h"
 
 namespace kvt::sectioneditor {
 
@@ -13,6 +18,52 @@ QColor titleColor() { return QColor(0x1f, 0x3f, 0x9a); }
 QColor numberColor() { return QColor(0x6a, 0x3d, 0x9a); }
 
 SectionHighlighter::SectionHighlighter(QTextDocument* doc) : QSyntaxHighlighter(doc) {}
+
+QTextCharFormat misspelledFormat(QTextCharFormat base) {
+  base.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+  base.setUnderlineColor(QColor(0xd0, 0x00, 0x00));
+  return base;
+}
+
+void SectionHighlighter::setSpelling(SpellChecker* checker, const std::set<std::string>* ignored, const QPlainTextEdit* view) {
+  checker_ = checker != nullptr && checker->isOpen() ? checker : nullptr;
+  ignored_ = ignored;
+  view_ = view;
+  typingBlock_ = -1;
+  rehighlight();
+}
+
+void SectionHighlighter::cursorMoved(const QTextCursor& cursor) {
+  if (typingBlock_ < 0) return;
+  if (cursor.blockNumber() == typingBlock_ && cursor.positionInBlock() == typingColumn_) return;
+  const QTextBlock b = document()->findBlockByNumber(typingBlock_);
+  typingBlock_ = -1;
+  if (b.isValid()) rehighlightBlock(b);
+}
+
+void SectionHighlighter::markMisspelled(const QString& text, const LineInfo& info) {
+  const int block = currentBlock().blockNumber();
+  if (block == typingBlock_) typingBlock_ = -1;
+  std::string dos;
+  if (!qstringToDos(text, dos)) return;
+  int cursorColumn = -1;
+  if (view_ != nullptr && view_->hasFocus()) {
+    const QTextCursor c = view_->textCursor();
+    if (!c.hasSelection() && c.blockNumber() == block) cursorColumn = c.positionInBlock();
+  }
+  for (const WordSpan& w : checkableWords(dos, info)) {
+    const std::string_view word(dos.data() + w.start, static_cast<std::size_t>(w.length));
+    if (checker_->correct(word)) continue;
+    if (ignored_ != nullptr && ignored_->count(std::string(word)) != 0) continue;
+    if (w.start + w.length == cursorColumn) {
+      // Still being typed: marked when the cursor leaves it.
+      typingBlock_ = block;
+      typingColumn_ = cursorColumn;
+      continue;
+    }
+    for (int k = w.start; k < w.start + w.length; ++k) setFormat(k, 1, misspelledFormat(format(k)));
+  }
+}
 
 namespace {
 // A cheap fingerprint of how a line looks, kept as the block's state so
@@ -100,6 +151,7 @@ void SectionHighlighter::highlightBlock(const QString& text) {
   for (qsizetype at = text.indexOf(QStringLiteral("[______]")); at >= 0; at = text.indexOf(QStringLiteral("[______]"), at + 8)) {
     setFormat(static_cast<int>(at), 8, option);
   }
+  if (checker_ != nullptr) markMisspelled(text, info);
 }
 
 }  // namespace kvt::sectioneditor

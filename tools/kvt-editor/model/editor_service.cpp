@@ -1,6 +1,7 @@
 #include "editor_service.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <sstream>
@@ -36,16 +37,18 @@ bool parsePrint(std::string_view command, PrintOptions& o) {
 }  // namespace
 
 bool isOperationCommand(std::string_view command) {
-  static constexpr std::string_view kBuilt[] = {"/DROPSPECS", "/GLOBREPL", "/STDSCHECK", "/RENUMBER", "/DROPOPTIONS", "/REFORMAT",
-                                                "/SEPARATE_Y", "/SEPARATE_N", "/UNSEPARATE"};
+  static constexpr std::string_view kBuilt[] = {"/DROPSPECS", "/GLOBREPL", "/STDSCHECK", "/SPELLCHECK", "/RENUMBER", "/DROPOPTIONS",
+                                                "/REFORMAT", "/SEPARATE_Y", "/SEPARATE_N", "/UNSEPARATE"};
   const std::string_view word = commandWord(command);
   return std::find(std::begin(kBuilt), std::end(kBuilt), word) != std::end(kBuilt);
 }
 
 bool isDeferredRunCommand(std::string_view command) {
-  static constexpr std::string_view kDeferred[] = {"/SPELLCHECK"};
+  // Every run-mode command of the protocol is carried out now; a command
+  // added to the protocol later is listed here until the editor does it.
+  static constexpr std::array<std::string_view, 0> kDeferred{};
   const std::string_view word = commandWord(command);
-  return std::find(std::begin(kDeferred), std::end(kDeferred), word) != std::end(kDeferred);
+  return std::find(kDeferred.begin(), kDeferred.end(), word) != kDeferred.end();
 }
 
 // ---- EditorSession ----------------------------------------------------------

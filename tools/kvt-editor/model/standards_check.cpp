@@ -84,6 +84,35 @@ bool EditionsTable::read(std::string_view text, std::string& error) {
   return true;
 }
 
+std::vector<std::pair<int, int>> standardSpans(std::string_view full) {
+  std::vector<std::pair<int, int>> spans;
+  sgml::StandardsRecognizer recogniser(nullptr);
+  NoMoreLines none;
+  std::vector<std::size_t> inserted;
+  std::string work(full);
+  for (auto& c : work) {
+    if (c == '<' || c == '>' || c == '&') c = ' ';
+  }
+  recogniser.onLine(work, 0, none, inserted);
+  if (inserted.empty()) return spans;
+  static constexpr std::string_view kClose = "</standref>";
+  std::size_t removedTags = 0;  // bytes of markup before the position in `work`
+  std::size_t pos = 0;
+  while ((pos = work.find("<standref", pos)) != std::string::npos) {
+    const std::size_t gt = work.find('>', pos);
+    const std::size_t close = gt == std::string::npos ? gt : work.find(kClose, gt);
+    if (close == std::string::npos) break;
+    std::size_t tagStart = pos;
+    if (tagStart > 0 && static_cast<unsigned char>(work[tagStart - 1]) == 0xB6) --tagStart;
+    removedTags += gt + 1 - tagStart;
+    const std::size_t at = gt + 1 - removedTags;
+    spans.emplace_back(static_cast<int>(at), static_cast<int>(close - gt - 1));
+    removedTags += kClose.size();
+    pos = close + kClose.size();
+  }
+  return spans;
+}
+
 StandardsPlan planStandardsCheck(const std::vector<EditLine>& lines, int tabFormat, bool french,
                                  const EditionsTable& table) {
   StandardsPlan plan;

@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "line_edits.h"
@@ -45,6 +46,11 @@ struct StandardsPlan {
   std::vector<LineEdit> edits;                // outdated editions brought up to date
   int outdated = 0, withdrawn = 0, unknown = 0;
 };
+
+// Where the designations of standards stand in one line of text: 0-based
+// start and length of each in `full`, in order (the recogniser of the
+// master conversion, the line on its own).
+std::vector<std::pair<int, int>> standardSpans(std::string_view full);
 
 StandardsPlan planStandardsCheck(const std::vector<EditLine>& lines, int tabFormat, bool french,
                                  const EditionsTable& table);
