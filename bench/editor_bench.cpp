@@ -23,6 +23,9 @@
 #include "separate.h"
 #include "standards_check.h"
 #include "section_edit.h"
+#include "section_highlighter.h"
+#include "spelling.h"
+#include "spelling_dialog.h"
 #include "section_text_generator.h"
 #include "text_bridge.h"
 #include "translations.h"
@@ -255,6 +258,63 @@ void BM_UnseparateTitles(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_UnseparateTitles)->Unit(benchmark::kMillisecond);
+
+// A full spelling check as F7 runs it: the dictionary opened afresh, the
+// lines of the text classified, every word looked up, and the dialog
+// showing the first word with its suggestions.
+// Every 40th word of five letters or more is misspelt (two letters swapped).
+QString misspeltSection(QTemporaryDir& dir) {
+  const QString path = dir.filePath(QStringLiteral("misspelt.kvt"));
+  std::string text = kvt::bench::generateSection(7, 1 << 20);
+  auto letter = [](char c) { return (c >= 'a' && c <= 'z'); };
+  int n = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t j = i;
+    while (j < text.size() && letter(text[j])) ++j;
+    if (j - i >= 5 && ++n % 40 == 0) std::swap(text[i + 1], text[i + 2]);
+    i = j == i ? i + 1 : j;
+  }
+  std::ofstream(path.toStdString(), std::ios::binary) << text;
+  return path;
+}
+
+void BM_SpellingFullCheck(benchmark::State& state) {
+  QTemporaryDir dir;
+  qputenv("KVT_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+  EditorWindow w;
+  w.setSpellingMarks(false);
+  w.openFile(misspeltSection(dir));
+  auto* doc = w.edit()->document();
+  for (auto _ : state) {
+    kvt::sectioneditor::SpellChecker checker;
+    checker.open(w.model().french(), kvt::sectioneditor::personalDictionaryPath(w.model().french()));
+    std::vector<kvt::sectioneditor::EditLine> lines;
+    kvt::sectioneditor::linesOfDocument(*doc, lines);
+    const auto infos = kvt::sectioneditor::classifyLines(lines, w.model().tabFormat(), w.model().french());
+    std::set<std::string> ignored;
+    auto plan = kvt::sectioneditor::planSpelling(lines, infos, checker, ignored);
+    state.counters["words"] = plan.checked;
+    state.counters["unknown"] = static_cast<double>(plan.words.size());
+    state.counters["distinct"] = plan.distinct;
+    kvt::sectioneditor::SpellingDialog dialog(&w, w.edit(), checker, ignored, std::move(plan), {});
+    benchmark::DoNotOptimize(dialog.currentWord());
+  }
+}
+BENCHMARK(BM_SpellingFullCheck)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The marks put on the whole section (when it opens, and after Add to
+// Dictionary or Ignore All).
+void BM_SpellingMarksWholeSection(benchmark::State& state) {
+  QTemporaryDir dir;
+  qputenv("KVT_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit());
+  EditorWindow w;
+  w.setSpellingMarks(false);
+  w.openFile(misspeltSection(dir));
+  kvt::sectioneditor::SpellChecker* checker = w.spellChecker();
+  auto* highlighter = w.highlighter();
+  for (auto _ : state) highlighter->setSpelling(checker, &w.ignoredWords(), w.edit());
+}
+BENCHMARK(BM_SpellingMarksWholeSection)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

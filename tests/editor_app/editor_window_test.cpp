@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
 #include <atomic>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "reformat.h"
 #include "renumber.h"
 #include "standards_check.h"
+#include "spelling_dialog.h"
 #include "editor_window.h"
 #include "page_layout.h"
 #include "section_edit.h"
@@ -98,6 +100,15 @@ void answerPreview(bool accept, const QString& picture, QString* summary = nullp
   answerDialog<ChangePreviewDialog>(accept, picture, [summary](ChangePreviewDialog* d) {
     if (summary) *summary = d->findChild<QLabel*>()->text();
   });
+}
+
+// True when the spelling marks underline column `column` of `block`.
+bool markedAt(const QTextBlock& block, int column) {
+  for (const QTextLayout::FormatRange& r : block.layout()->formats()) {
+    if (r.start <= column && column < r.start + r.length && r.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+      return true;
+  }
+  return false;
 }
 
 // What the model says the section becomes when its spec notes are dropped.
@@ -537,6 +548,101 @@ class EditorWindowTest : public QObject {
     QVERIFY(!w.standardsCheck());
     QVERIFY2(w.statusBar()->currentMessage().contains(message), qPrintable(w.statusBar()->currentMessage()));
     QCOMPARE(bytesOf(w), original);
+  }
+
+  // The sample with misspellings put in: the dialog changes one word once
+  // and another everywhere; each change undoes as one step, back to the
+  // bytes it had.
+  void spellingChangesEachWordAsOneUndoStep() {
+    qputenv("KVT_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+    const QByteArray pristine = readAll(QStringLiteral(KVT_SAMPLES_DIR "/09910_painting.kvt"));
+    QByteArray injected = pristine;
+    injected.replace("samples of each colour", "sampels of each colour");
+    injected.replace("Clean surfaces", "Clean surfacs");
+    injected.replace("adjacent surfaces", "adjacent surfacs");
+    QByteArray halfway = pristine;  // Change All undone
+    halfway.replace("Clean surfaces", "Clean surfacs");
+    halfway.replace("adjacent surfaces", "adjacent surfacs");
+    const QString path = dir_.filePath(QStringLiteral("misspelt.kvt"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(injected);
+    f.close();
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    w.show();
+    QStringList seen;
+    answerDialog<SpellingDialog>(true, QStringLiteral("spelling-done"), [&](SpellingDialog* d) {
+      QDir().mkpath(QStringLiteral(KVT_SCREENSHOT_DIR));
+      d->grab().save(QStringLiteral(KVT_SCREENSHOT_DIR "/spelling-dialog.png"));
+      while (!d->finished()) {
+        const QString word = QString::fromStdString(d->currentWord());
+        seen << word;
+        if (word == "sampels") {
+          QCOMPARE(d->changeToEdit()->text(), QStringLiteral("samples"));  // the first suggestion
+          d->changeOnce();
+        } else if (word == "surfacs") {
+          d->changeToEdit()->setText(QStringLiteral("surfaces"));
+          d->changeAll();
+        } else {
+          d->ignoreOnce();
+        }
+      }
+    });
+    QVERIFY(w.spelling());
+    QVERIFY2(seen.count("sampels") == 1 && seen.count("surfacs") == 1, qPrintable(seen.join(' ')));
+    QCOMPARE(bytesOf(w), pristine);
+    QVERIFY2(w.statusBar()->currentMessage().contains("changed 3"), qPrintable(w.statusBar()->currentMessage()));
+    w.edit()->undo();
+    QCOMPARE(bytesOf(w), halfway);
+    w.edit()->undo();
+    QCOMPARE(bytesOf(w), injected);
+    w.edit()->document()->setModified(false);
+    qunsetenv("KVT_CONFIG_HOME");
+  }
+
+  // Marks under unknown words: not under labels, numbers or capitals; a
+  // word being typed is marked once the cursor leaves it; the marks go
+  // when turned off.
+  void spellingMarksFollowTyping() {
+    qputenv("KVT_CONFIG_HOME", dir_.filePath(QStringLiteral("config")).toLocal8Bit());
+    QByteArray injected = readAll(QStringLiteral(KVT_SAMPLES_DIR "/09910_painting.kvt"));
+    injected.replace("samples of each colour", "sampels of each colour");
+    const QString path = dir_.filePath(QStringLiteral("marks.kvt"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(injected);
+    f.close();
+    EditorWindow w;
+    QVERIFY(w.openFile(path));
+    w.show();
+    w.activateWindow();
+    SectionEdit* e = w.edit();
+    const QTextBlock typo = e->document()->findBlockByNumber(blockWith(e, QStringLiteral("sampels")));
+    const int at = static_cast<int>(typo.text().indexOf(QStringLiteral("sampels")));
+    QTRY_VERIFY(markedAt(typo, at));
+    QVERIFY(markedAt(typo, at + 6));
+    QVERIFY(!markedAt(typo, at - 2));  // "mm"
+    const QTextBlock note = e->document()->findBlockByNumber(blockWith(e, QStringLiteral("SPEC NOTE")));
+    const QTextBlock related = e->document()->findBlockByNumber(blockWith(e, QStringLiteral("Section 01330")));
+    for (int c = 0; c < note.text().size(); ++c) QVERIFY2(!markedAt(note, c), qPrintable(note.text()));
+    for (int c = 0; c < related.text().size(); ++c) QVERIFY2(!markedAt(related, c), qPrintable(related.text()));
+    w.grab().save(QStringLiteral(KVT_SCREENSHOT_DIR "/spelling-marks.png"));
+
+    const int line = blockWith(e, QStringLiteral("Remove paint"));
+    goToBlock(e, line);
+    e->setFocus();
+    QTRY_VERIFY(e->hasFocus());
+    const int end = static_cast<int>(e->document()->findBlockByNumber(line).text().size());
+    QTest::keyClicks(e, QStringLiteral(" Thn"));
+    QVERIFY(!markedAt(e->document()->findBlockByNumber(line), end + 2));  // still being typed
+    QTest::keyClicks(e, QStringLiteral(" "));
+    QVERIFY(markedAt(e->document()->findBlockByNumber(line), end + 2));
+    w.setSpellingMarks(false);
+    QVERIFY(!markedAt(typo, at));
+    QVERIFY(!markedAt(e->document()->findBlockByNumber(line), end + 2));
+    e->document()->setModified(false);
+    qunsetenv("KVT_CONFIG_HOME");
   }
 
   void reformatIsOneUndoStep() {

@@ -622,5 +622,129 @@
         <source>Editions brought up to date: %1; withdrawn or unknown left as written: %2. Undo (Ctrl+Z) brings the old editions back.</source>
         <translation>Editions brought up to date: %1; withdrawn or unknown left as written: %2. Undo (Ctrl+Z) brings the old editions back.</translation>
     </message>
+    <message id="kvted-op-spelling">
+        <source>Spe&amp;lling...</source>
+        <translation>Spe&amp;lling...</translation>
+    </message>
+    <message id="kvted-op-spelling-marks">
+        <source>&amp;Mark Misspelled Words</source>
+        <translation>&amp;Mark Misspelled Words</translation>
+    </message>
+    <message id="kvted-op-spelling-marks-tip">
+        <source>Underline the words that the dictionary does not know as you type</source>
+        <translation>Underline the words that the dictionary does not know as you type</translation>
+    </message>
+    <message id="kvted-spell-no-french">
+        <source>Spelling cannot be checked: no French dictionary is installed (Debian package hunspell-fr).</source>
+        <translation>Spelling cannot be checked: no French dictionary is installed (Debian package hunspell-fr).</translation>
+    </message>
+    <message id="kvted-spell-no-english">
+        <source>Spelling cannot be checked: no English dictionary is installed (Debian package hunspell-en-ca or hunspell-en-us).</source>
+        <translation>Spelling cannot be checked: no English dictionary is installed (Debian package hunspell-en-ca or hunspell-en-us).</translation>
+    </message>
+    <message id="kvted-spell-personal-unreadable">
+        <source>Spelling cannot be checked: your personal dictionary %1 cannot be read. Check its permissions.</source>
+        <translation>Spelling cannot be checked: your personal dictionary %1 cannot be read. Check its permissions.</translation>
+    </message>
+    <message id="kvted-spell-none">
+        <source>Spelling checked (%1): %2 words, all in the dictionary. Nothing was changed.</source>
+        <translation>Spelling checked (%1): %2 words, all in the dictionary. Nothing was changed.</translation>
+    </message>
+    <message id="kvted-spell-done">
+        <source>Spelling checked (%1): changed %2, ignored %3, added to your dictionary %4. Undo (Ctrl+Z) takes back each change; save when you are satisfied.</source>
+        <translation>Spelling checked (%1): changed %2, ignored %3, added to your dictionary %4. Undo (Ctrl+Z) takes back each change; save when you are satisfied.</translation>
+    </message>
+    <message id="kvted-spell-context-tip">
+        <source>The word in its line of the section</source>
+        <translation>The word in its line of the section</translation>
+    </message>
+    <message id="kvted-spell-change-to">
+        <source>Change &amp;to:</source>
+        <translation>Change &amp;to:</translation>
+    </message>
+    <message id="kvted-spell-change-to-tip">
+        <source>The word that takes the place of the one not in the dictionary</source>
+        <translation>The word that takes the place of the one not in the dictionary</translation>
+    </message>
+    <message id="kvted-spell-suggestions">
+        <source>&amp;Suggestions:</source>
+        <translation>&amp;Suggestions:</translation>
+    </message>
+    <message id="kvted-spell-suggestions-tip">
+        <source>Words of the dictionary close to the one found; Enter or a double-click changes to the chosen one</source>
+        <translation>Words of the dictionary close to the one found; Enter or a double-click changes to the chosen one</translation>
+    </message>
+    <message id="kvted-spell-ignore">
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignore</translation>
+    </message>
+    <message id="kvted-spell-ignore-tip">
+        <source>Leave the word as it is here and go to the next one</source>
+        <translation>Leave the word as it is here and go to the next one</translation>
+    </message>
+    <message id="kvted-spell-ignore-all">
+        <source>I&amp;gnore All</source>
+        <translation>I&amp;gnore All</translation>
+    </message>
+    <message id="kvted-spell-ignore-all-tip">
+        <source>Leave the word as it is everywhere in this section until the editor ends</source>
+        <translation>Leave the word as it is everywhere in this section until the editor ends</translation>
+    </message>
+    <message id="kvted-spell-add">
+        <source>&amp;Add to Dictionary</source>
+        <translation>&amp;Add to Dictionary</translation>
+    </message>
+    <message id="kvted-spell-add-tip">
+        <source>Add the word to your personal dictionary; it is never marked again</source>
+        <translation>Add the word to your personal dictionary; it is never marked again</translation>
+    </message>
+    <message id="kvted-spell-change">
+        <source>&amp;Change</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message id="kvted-spell-change-tip">
+        <source>Put the word in the Change to field in its place (one undo step)</source>
+        <translation>Put the word in the Change to field in its place (one undo step)</translation>
+    </message>
+    <message id="kvted-spell-change-all">
+        <source>Change A&amp;ll</source>
+        <translation>Change A&amp;ll</translation>
+    </message>
+    <message id="kvted-spell-change-all-tip">
+        <source>Change the word everywhere it stands in the section (one undo step)</source>
+        <translation>Change the word everywhere it stands in the section (one undo step)</translation>
+    </message>
+    <message id="kvted-spell-close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="kvted-spell-close-tip">
+        <source>End the spelling check (Esc); the changes made stay and can be undone</source>
+        <translation>End the spelling check (Esc); the changes made stay and can be undone</translation>
+    </message>
+    <message id="kvted-spell-complete">
+        <source>The spelling check is complete.</source>
+        <translation>The spelling check is complete.</translation>
+    </message>
+    <message id="kvted-spell-tally">
+        <source>Changed: %1, ignored: %2, added to your dictionary: %3.</source>
+        <translation>Changed: %1, ignored: %2, added to your dictionary: %3.</translation>
+    </message>
+    <message id="kvted-spell-not-found">
+        <source>Not in the dictionary (%1), line %2:</source>
+        <translation>Not in the dictionary (%1), line %2:</translation>
+    </message>
+    <message id="kvted-spell-no-suggestions">
+        <source>(no suggestions)</source>
+        <translation>(no suggestions)</translation>
+    </message>
+    <message id="kvted-spell-progress">
+        <source>%1 places left to look at. This word stands %2 time(s) from here on; Change All changes them all.</source>
+        <translation>%1 places left to look at. This word stands %2 time(s) from here on; Change All changes them all.</translation>
+    </message>
+    <message id="kvted-spell-add-failed">
+        <source>The word could not be added to your dictionary %1 (%2). It is ignored for now.</source>
+        <translation>The word could not be added to your dictionary %1 (%2). It is ignored for now.</translation>
+    </message>
 </context>
 </TS>

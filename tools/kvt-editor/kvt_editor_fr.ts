@@ -324,7 +324,7 @@
     </message>
     <message id="kvted-op-dropspecs">
         <source>Drop &amp;Spec Notes...</source>
-        <translation>Supprimer les &amp;notes au rédacteur...</translation>
+        <translation>Supprimer les notes au &amp;rédacteur...</translation>
     </message>
     <message id="kvted-op-bad-char">
         <source>Line %1 holds a character outside the section's character set; the operation was not run.</source>
@@ -621,6 +621,130 @@
     <message id="kvted-stdscheck-done">
         <source>Editions brought up to date: %1; withdrawn or unknown left as written: %2. Undo (Ctrl+Z) brings the old editions back.</source>
         <translation>Éditions mises à jour : %1; retirées ou inconnues laissées telles quelles : %2. Annuler (Ctrl+Z) rétablit les anciennes éditions.</translation>
+    </message>
+    <message id="kvted-op-spelling">
+        <source>Spe&amp;lling...</source>
+        <translation>Ort&amp;hographe...</translation>
+    </message>
+    <message id="kvted-op-spelling-marks">
+        <source>&amp;Mark Misspelled Words</source>
+        <translation>&amp;Marquer les fautes d'orthographe</translation>
+    </message>
+    <message id="kvted-op-spelling-marks-tip">
+        <source>Underline the words that the dictionary does not know as you type</source>
+        <translation>Souligner en cours de frappe les mots que le dictionnaire ne connaît pas</translation>
+    </message>
+    <message id="kvted-spell-no-french">
+        <source>Spelling cannot be checked: no French dictionary is installed (Debian package hunspell-fr).</source>
+        <translation>L'orthographe ne peut pas être vérifiée : aucun dictionnaire français n'est installé (paquet Debian hunspell-fr).</translation>
+    </message>
+    <message id="kvted-spell-no-english">
+        <source>Spelling cannot be checked: no English dictionary is installed (Debian package hunspell-en-ca or hunspell-en-us).</source>
+        <translation>L'orthographe ne peut pas être vérifiée : aucun dictionnaire anglais n'est installé (paquet Debian hunspell-en-ca ou hunspell-en-us).</translation>
+    </message>
+    <message id="kvted-spell-personal-unreadable">
+        <source>Spelling cannot be checked: your personal dictionary %1 cannot be read. Check its permissions.</source>
+        <translation>L'orthographe ne peut pas être vérifiée : votre dictionnaire personnel %1 ne peut pas être lu. Vérifiez ses droits d'accès.</translation>
+    </message>
+    <message id="kvted-spell-none">
+        <source>Spelling checked (%1): %2 words, all in the dictionary. Nothing was changed.</source>
+        <translation>Orthographe vérifiée (%1) : %2 mots, tous au dictionnaire. Rien n'a été modifié.</translation>
+    </message>
+    <message id="kvted-spell-done">
+        <source>Spelling checked (%1): changed %2, ignored %3, added to your dictionary %4. Undo (Ctrl+Z) takes back each change; save when you are satisfied.</source>
+        <translation>Orthographe vérifiée (%1) : %2 remplacés, %3 ignorés, %4 ajoutés à votre dictionnaire. Annuler (Ctrl+Z) reprend chaque remplacement; enregistrez quand le résultat vous convient.</translation>
+    </message>
+    <message id="kvted-spell-context-tip">
+        <source>The word in its line of the section</source>
+        <translation>Le mot dans sa ligne de la section</translation>
+    </message>
+    <message id="kvted-spell-change-to">
+        <source>Change &amp;to:</source>
+        <translation>Remplacer &amp;par :</translation>
+    </message>
+    <message id="kvted-spell-change-to-tip">
+        <source>The word that takes the place of the one not in the dictionary</source>
+        <translation>Le mot qui prend la place de celui qui n'est pas au dictionnaire</translation>
+    </message>
+    <message id="kvted-spell-suggestions">
+        <source>&amp;Suggestions:</source>
+        <translation>&amp;Suggestions :</translation>
+    </message>
+    <message id="kvted-spell-suggestions-tip">
+        <source>Words of the dictionary close to the one found; Enter or a double-click changes to the chosen one</source>
+        <translation>Mots du dictionnaire proches de celui trouvé; Entrée ou un double-clic remplace par le mot choisi</translation>
+    </message>
+    <message id="kvted-spell-ignore">
+        <source>&amp;Ignore</source>
+        <translation>&amp;Ignorer</translation>
+    </message>
+    <message id="kvted-spell-ignore-tip">
+        <source>Leave the word as it is here and go to the next one</source>
+        <translation>Laisser le mot tel quel ici et passer au suivant</translation>
+    </message>
+    <message id="kvted-spell-ignore-all">
+        <source>I&amp;gnore All</source>
+        <translation>Ignorer &amp;tout</translation>
+    </message>
+    <message id="kvted-spell-ignore-all-tip">
+        <source>Leave the word as it is everywhere in this section until the editor ends</source>
+        <translation>Laisser le mot tel quel partout dans cette section jusqu'à la fin de l'éditeur</translation>
+    </message>
+    <message id="kvted-spell-add">
+        <source>&amp;Add to Dictionary</source>
+        <translation>&amp;Ajouter au dictionnaire</translation>
+    </message>
+    <message id="kvted-spell-add-tip">
+        <source>Add the word to your personal dictionary; it is never marked again</source>
+        <translation>Ajouter le mot à votre dictionnaire personnel; il ne sera plus jamais marqué</translation>
+    </message>
+    <message id="kvted-spell-change">
+        <source>&amp;Change</source>
+        <translation>&amp;Remplacer</translation>
+    </message>
+    <message id="kvted-spell-change-tip">
+        <source>Put the word in the Change to field in its place (one undo step)</source>
+        <translation>Mettre à sa place le mot du champ Remplacer par (une étape d'annulation)</translation>
+    </message>
+    <message id="kvted-spell-change-all">
+        <source>Change A&amp;ll</source>
+        <translation>Remplacer t&amp;out</translation>
+    </message>
+    <message id="kvted-spell-change-all-tip">
+        <source>Change the word everywhere it stands in the section (one undo step)</source>
+        <translation>Remplacer le mot partout où il figure dans la section (une étape d'annulation)</translation>
+    </message>
+    <message id="kvted-spell-close">
+        <source>Close</source>
+        <translation>Fermer</translation>
+    </message>
+    <message id="kvted-spell-close-tip">
+        <source>End the spelling check (Esc); the changes made stay and can be undone</source>
+        <translation>Terminer la vérification (Échap); les remplacements faits restent et peuvent être annulés</translation>
+    </message>
+    <message id="kvted-spell-complete">
+        <source>The spelling check is complete.</source>
+        <translation>La vérification de l'orthographe est terminée.</translation>
+    </message>
+    <message id="kvted-spell-tally">
+        <source>Changed: %1, ignored: %2, added to your dictionary: %3.</source>
+        <translation>Remplacés : %1, ignorés : %2, ajoutés à votre dictionnaire : %3.</translation>
+    </message>
+    <message id="kvted-spell-not-found">
+        <source>Not in the dictionary (%1), line %2:</source>
+        <translation>Absent du dictionnaire (%1), ligne %2 :</translation>
+    </message>
+    <message id="kvted-spell-no-suggestions">
+        <source>(no suggestions)</source>
+        <translation>(aucune suggestion)</translation>
+    </message>
+    <message id="kvted-spell-progress">
+        <source>%1 places left to look at. This word stands %2 time(s) from here on; Change All changes them all.</source>
+        <translation>%1 endroits restent à examiner. Ce mot figure %2 fois d'ici la fin; Remplacer tout les remplace tous.</translation>
+    </message>
+    <message id="kvted-spell-add-failed">
+        <source>The word could not be added to your dictionary %1 (%2). It is ignored for now.</source>
+        <translation>Le mot n'a pas pu être ajouté à votre dictionnaire %1 (%2). Il est ignoré pour l'instant.</translation>
     </message>
 </context>
 </TS>

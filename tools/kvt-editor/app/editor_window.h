@@ -39,6 +39,7 @@ class EditorWindow : public QMainWindow, public SessionHost {
   void serve(EditorService& service, const std::string& topic, const QString& indexDataPath);
 
   SectionEdit* edit() const { return edit_; }
+  SectionHighlighter* highlighter() const { return highlighter_; }
   const SectionDocument& model() const { return model_; }
   EditorSession* session() const { return session_.get(); }
 

@@ -104,7 +104,7 @@ SpellingDialog::SpellingDialog(QWidget* parent, SectionEdit* edit, SpellChecker&
   connect(suggestions_, &QListWidget::currentTextChanged, this, [this](const QString& s) {
     if (!s.isEmpty()) changeTo_->setText(s);
   });
-  connect(suggestions_, &QListWidget::itemActivated, this, [this](QListWidgetItem*) { changeOnce(); });
+  connect(suggestions_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { changeOnce(); });
   connect(changeTo_, &QLineEdit::textChanged, this, [this](const QString& s) {
     const bool can = !finished() && !s.isEmpty();
     changeButton_->setEnabled(can);
@@ -159,7 +159,8 @@ void SpellingDialog::showCurrent() {
   before = before.mid(lead);
   const QString after = text.mid(m.column + word.size(), to - m.column - word.size());
   context_->setText(QStringLiteral("<span style='white-space:pre'>%1<b style='color:#c00000'>%2</b>%3</span>")
-                        .arg((from > 0 ? QStringLiteral("\u2026") : QString()) + before.toHtmlEscaped(), word.toHtmlEscaped(),
+                        .arg((text.left(from).trimmed().isEmpty() ? QString() : QStringLiteral("\u2026")) + before.toHtmlEscaped(),
+                             word.toHtmlEscaped(),
                              after.toHtmlEscaped() + (to < text.size() ? QStringLiteral("\u2026") : QString())));
   suggestions_->clear();
   const std::vector<std::string> s = checker_.suggestions(m.word);
