@@ -651,8 +651,8 @@
         <translation>Spelling checked (%1): %2 words, all in the dictionary. Nothing was changed.</translation>
     </message>
     <message id="kvted-spell-done">
-        <source>Spelling checked (%1): changed %2, ignored %3, added to your dictionary %4. Undo (Ctrl+Z) takes back each change; save when you are satisfied.</source>
-        <translation>Spelling checked (%1): changed %2, ignored %3, added to your dictionary %4. Undo (Ctrl+Z) takes back each change; save when you are satisfied.</translation>
+        <source>Spelling (%1): changed %2, ignored %3, added to your dictionary %4. Ctrl+Z undoes each change.</source>
+        <translation>Spelling (%1): changed %2, ignored %3, added to your dictionary %4. Ctrl+Z undoes each change.</translation>
     </message>
     <message id="kvted-spell-context-tip">
         <source>The word in its line of the section</source>

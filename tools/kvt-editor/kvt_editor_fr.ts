@@ -651,8 +651,8 @@
         <translation>Orthographe vérifiée (%1) : %2 mots, tous au dictionnaire. Rien n'a été modifié.</translation>
     </message>
     <message id="kvted-spell-done">
-        <source>Spelling checked (%1): changed %2, ignored %3, added to your dictionary %4. Undo (Ctrl+Z) takes back each change; save when you are satisfied.</source>
-        <translation>Orthographe vérifiée (%1) : %2 remplacés, %3 ignorés, %4 ajoutés à votre dictionnaire. Annuler (Ctrl+Z) reprend chaque remplacement; enregistrez quand le résultat vous convient.</translation>
+        <source>Spelling (%1): changed %2, ignored %3, added to your dictionary %4. Ctrl+Z undoes each change.</source>
+        <translation>Orthographe (%1) : remplacés %2, ignorés %3, ajoutés à votre dictionnaire %4. Ctrl+Z annule chaque remplacement.</translation>
     </message>
     <message id="kvted-spell-context-tip">
         <source>The word in its line of the section</source>

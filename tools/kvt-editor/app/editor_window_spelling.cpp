@@ -73,7 +73,7 @@ bool EditorWindow::spelling() {
   const SpellingTally t = dialog.tally();
   if (t.changed == 0) edit_->setTextCursor(before);
   reclassify();
-  //% "Spelling checked (%1): changed %2, ignored %3, added to your dictionary %4. Undo (Ctrl+Z) takes back each change; save when you are satisfied."
+  //% "Spelling (%1): changed %2, ignored %3, added to your dictionary %4. Ctrl+Z undoes each change."
   showMessage(qtTrId("kvted-spell-done").arg(dictionary).arg(t.changed).arg(t.ignored).arg(t.added), 15000);
   return t.changed > 0;
 }
