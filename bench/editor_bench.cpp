@@ -59,6 +59,7 @@ void BM_KeystrokeInLargeSection(benchmark::State& state) {
   w.show();
   QApplication::processEvents();
   auto* e = w.edit();
+  state.counters["spelling_marks"] = w.highlighter()->spellingOn() ? 1 : 0;  // on once the window is up
   QTextCursor c(e->document()->findBlockByNumber(e->document()->blockCount() / 2));
   c.movePosition(QTextCursor::EndOfBlock);
   e->setTextCursor(c);
