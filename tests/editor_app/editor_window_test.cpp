@@ -675,14 +675,32 @@ class EditorWindowTest : public QObject {
   }
 
   // The workbench sends the run-mode command instead of "/FILEOPEN": the
-  // editor opens the section, shows the preview, and leaves the result to
-  // the user, who saves and closes as usual.
+  // editor opens the section, shows the preview (or the spelling dialog),
+  // and leaves the result to the user, who saves and closes as usual.
+  void runModeCommandFromTheWorkbench_data() {
+    QTest::addColumn<int>("mode");
+    QTest::newRow("/DROPSPECS") << static_cast<int>(kvt::editor::RunMode::DROPSPEC);
+    QTest::newRow("/SPELLCHECK") << static_cast<int>(kvt::editor::RunMode::SPELL);
+  }
   void runModeCommandFromTheWorkbench() {
+    QFETCH(int, mode);
+    const auto runMode = static_cast<kvt::editor::RunMode>(mode);
+    const bool spelling = runMode == kvt::editor::RunMode::SPELL;
     QTemporaryDir run;
     ::chmod(run.path().toLocal8Bit().constData(), 0700);
     qputenv("XDG_RUNTIME_DIR", run.path().toLocal8Bit());
+    qputenv("KVT_CONFIG_HOME", run.filePath(QStringLiteral("config")).toLocal8Bit());
     const QString path = sample();
-    const QByteArray original = readAll(path);
+    QByteArray original = readAll(path);
+    QByteArray expected = withoutSpecNotes(original);
+    if (spelling) {
+      // One misspelling put in, changed back by the dialog's first suggestion.
+      expected = original;
+      original.replace("samples of each colour", "sampels of each colour");
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(original);
+    }
     EditorService service;
     std::string error;
     QVERIFY(service.listen(error) == kvt::platform::kIpcOk);
@@ -692,7 +710,16 @@ class EditorWindowTest : public QObject {
     auto* w = new EditorWindow;
     QPointer<EditorWindow> alive(w);
     w->serve(service, "00000401", QString());
-    answerPreview(true, QStringLiteral("dropspecs-run-mode"));
+    if (spelling) {
+      answerDialog<SpellingDialog>(true, QStringLiteral("spelling-run-mode"), [](SpellingDialog* d) {
+        while (!d->finished()) {
+          if (d->currentWord() == "sampels") d->changeOnce();
+          else d->ignoreOnce();
+        }
+      });
+    } else {
+      answerPreview(true, QStringLiteral("dropspecs-run-mode"));
+    }
 
     std::atomic<int> opened{-99};
     std::atomic<bool> saveSeen{false}, exitSeen{false}, disconnected{false};
@@ -708,22 +735,23 @@ class EditorWindowTest : public QObject {
       kvt::editor::SectionSettingsPokes pokes;
       pokes.fileSpec = path.toStdString();
       pokes.sectionName = "09910";
-      opened = link.openInEditor(pokes, kvt::editor::RunMode::DROPSPEC, nullptr);
+      opened = link.openInEditor(pokes, runMode, nullptr);
       for (int i = 0; i < 400 && !disconnected; ++i) client.processMessages(25);
     });
     QTRY_VERIFY_WITH_TIMEOUT(alive && w->edit()->document()->isModified(), 10000);
     QCOMPARE(opened.load(), 0);
     QVERIFY(w->isVisible());
-    QCOMPARE(bytesOf(*w), withoutSpecNotes(original));
+    QCOMPARE(bytesOf(*w), expected);
     QCOMPARE(readAll(path), original);  // the user saves
     QVERIFY(w->save());
     QTRY_VERIFY_WITH_TIMEOUT(saveSeen.load(), 10000);
-    QCOMPARE(readAll(path), withoutSpecNotes(original));
+    QCOMPARE(readAll(path), expected);
     QVERIFY(w->saveAndClose());
     QTRY_VERIFY_WITH_TIMEOUT(exitSeen.load() && disconnected.load(), 10000);
     workbench.join();
     QTRY_VERIFY(alive.isNull());
     qunsetenv("XDG_RUNTIME_DIR");
+    qunsetenv("KVT_CONFIG_HOME");
   }
 
   void servesTheWorkbenchSaveAndSaveExit() {
