@@ -124,7 +124,7 @@
     </message>
     <message id="kvted-menu-format">
         <source>F&amp;ormat</source>
-        <translation>F&amp;ormat</translation>
+        <translation>Fo&amp;rmat</translation>
     </message>
     <message id="kvted-bold">
         <source>&amp;Bold</source>
