@@ -297,23 +297,26 @@ QWidget* ProjectPropertiesDialog::contentsPage() {
     locOptions_[i]->setChecked(d.locOptions[i]);
     layout->addWidget(locOptions_[i]);
   }
-  auto* form = new QFormLayout;
+  // The number, then a row per file: its label, its path, its button.
+  auto* grid = new QGridLayout;
   locNumber_ = numberField(d.locNumber, 5, 5);
-  form->addRow(buddyLabel(app::kResLabelLocNumber, locNumber_), locNumber_);
+  grid->addWidget(buddyLabel(app::kResLabelLocNumber, locNumber_), 0, 0);
+  grid->addWidget(locNumber_, 0, 1, Qt::AlignLeft);
   for (const bool bottom : {false, true}) {
     auto* path = new QLineEdit(w1252(bottom ? d.bottomFile : d.topFile));
     path->setReadOnly(true);
     path->setMinimumWidth(path->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 26);
     auto* choose = new QPushButton(uiText(bottom ? app::kResChooseBottomFile : app::kResChooseTopFile));
     choose->setObjectName(bottom ? QStringLiteral("chooseBottomFile") : QStringLiteral("chooseTopFile"));
-    auto* row = new QHBoxLayout;
-    row->addWidget(path, 1);
-    row->addWidget(choose);
-    form->addRow(new QLabel(uiText(bottom ? app::kResLabelBottomFile : app::kResLabelTopFile)), row);
+    const int row = bottom ? 2 : 1;
+    grid->addWidget(new QLabel(uiText(bottom ? app::kResLabelBottomFile : app::kResLabelTopFile)), row, 0);
+    grid->addWidget(path, row, 1);
+    grid->addWidget(choose, row, 2);
     (bottom ? bottomFile_ : topFile_) = path;
     connect(choose, &QPushButton::clicked, this, [this, bottom] { chooseLocFile(bottom); });
   }
-  layout->addLayout(form);
+  grid->setColumnStretch(1, 1);
+  layout->addLayout(grid);
   layout->addStretch();
   return page;
 }

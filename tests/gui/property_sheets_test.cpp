@@ -185,6 +185,31 @@ class PropertySheetsTest : public QObject {
     QVERIFY(!dialog.tabs()->widget(4)->findChild<QPushButton*>(QStringLiteral("resetLayout"))->isEnabled());
   }
 
+  // A mnemonic takes the cursor to its field on the page shown, also when
+  // another page has a label with the same letter.
+  void mnemonicsMoveTheFocus() {
+    testing::ScriptedUi ui;
+    app::ProjectProperties p(pio_, slot_, ui, false);
+    ProjectPropertiesDialog dialog(p);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTabWidget* tabs = dialog.tabs();
+    tabs->setCurrentIndex(3);
+    auto* fontName = tabs->widget(3)->findChildren<QLineEdit*>().at(0);
+    auto* size = tabs->widget(3)->findChildren<QLineEdit*>().at(1);
+    fontName->setFocus();
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_S, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), size);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), fontName);
+    tabs->setCurrentIndex(5);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_N, Qt::AltModifier);
+    auto* number = tabs->widget(5)->findChildren<QLineEdit*>().at(0);
+    QCOMPARE(QApplication::focusWidget(), number);
+    QCOMPARE(fontName->text(), QStringLiteral("Courier New"));
+    QCOMPARE(number->text(), QStringLiteral("000"));
+  }
+
   void theFontDialogStartsOnAFixedPitchFont() {
     const QFont f = startingFixedFont();
     QCOMPARE(f.pointSize(), 11);
