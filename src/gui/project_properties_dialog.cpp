@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -62,6 +63,23 @@ std::string toWindows1252(const QString& text) {
   return out;
 }
 
+void addPageKeys(QDialog* dialog, QTabWidget* tabs) {
+  const auto add = [dialog, tabs](const QKeySequence& keys, int step) {
+    auto* s = new QShortcut(keys, dialog);
+    s->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(s, &QShortcut::activated, tabs, [tabs, step] {
+      const int n = tabs->count();
+      tabs->setCurrentIndex((tabs->currentIndex() + step + n) % n);
+      // The cursor goes to the page's first field.
+      if (QWidget* page = tabs->currentWidget()) page->nextInFocusChain()->setFocus(Qt::TabFocusReason);
+    });
+  };
+  add(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+  add(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+  add(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+  add(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
+}
+
 QFont startingFixedFont() {
   const QStringList families = QFontDatabase::families();
   for (const QString& name : {QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}) {
@@ -86,6 +104,7 @@ ProjectPropertiesDialog::ProjectPropertiesDialog(app::ProjectProperties& propert
   tabs_->addTab(headerPage(), uiText(app::kResPageHeader));
   tabs_->addTab(contentsPage(), uiText(app::kResPageListOfContents));
   layout->addWidget(tabs_);
+  addPageKeys(this, tabs_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
   if (p_.french()) {
     buttons->button(QDialogButtonBox::Cancel)->setText(w1252(app::sheetCancelText(true)));

@@ -88,6 +88,11 @@ class ProjectPropertiesDialog : public QDialog {
   QLineEdit* bottomFile_ = nullptr;
 };
 
+// Ctrl+Tab and Ctrl+PgDown (next page), Ctrl+Shift+Tab and Ctrl+PgUp
+// (previous page) anywhere in `dialog`, also where a field such as a
+// choice list would keep the key to itself.
+void addPageKeys(QDialog* dialog, QTabWidget* tabs);
+
 // The text as Windows-1252 bytes; characters it lacks become '?'.
 std::string toWindows1252(const QString& text);
 // The fixed-pitch font the font dialog starts on: "Courier New" 11 points,

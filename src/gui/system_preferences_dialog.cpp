@@ -12,6 +12,7 @@
 #include "app/project_properties.h"
 #include "app/resource_text.h"
 #include "app/system_preferences.h"
+#include "gui/project_properties_dialog.h"
 #include "gui/texts.h"
 
 namespace kvt::gui {
@@ -117,6 +118,7 @@ SystemPreferencesDialog::SystemPreferencesDialog(app::SystemPreferences& prefere
   tabs_->addTab(editor, uiText(app::kResPageEditor));
 
   layout->addWidget(tabs_);
+  addPageKeys(this, tabs_);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
   if (french) {
     buttons->button(QDialogButtonBox::Cancel)->setText(w1252(app::sheetCancelText(true)));

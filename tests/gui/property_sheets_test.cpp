@@ -243,6 +243,14 @@ class PropertySheetsTest : public QObject {
       QCoreApplication::processEvents();
       savePicture(&dialog, QStringLiteral("system_preferences_%1_%2").arg(names[t], french ? "fr" : "en"));
     }
+    // Ctrl+Tab goes to the next page also from a choice list.
+    tabs->setCurrentIndex(1);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    tabs->widget(1)->findChildren<QComboBox*>().at(0)->setFocus();
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 2);
+    QTest::keyClick(dialog.windowHandle(), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(tabs->currentIndex(), 1);
     if (french) {
       auto* buttons = dialog.findChild<QDialogButtonBox*>();
       QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
