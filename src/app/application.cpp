@@ -9,8 +9,10 @@
 #include <filesystem>
 
 #include "app/list_of_contents_command.h"
+#include "app/project_properties.h"
 #include "app/resource_text.h"
 #include "app/section_document.h"
+#include "app/system_preferences.h"
 #include "editor/edi_intrf.h"
 #include "editor/tdde_client.h"
 #include "sgml/master_converter.h"
@@ -345,6 +347,28 @@ void Application::resetSettings() {
   userStore_.erase(platform::kSettingsSection, "WindowPos");
 }
 
+void Application::editProjectProperties() {
+  CKVT2000Prj* doc = documents_->active();
+  if (doc == nullptr || doc->slot() <= 0) return;
+  ProjectProperties properties(*store_, doc->slot(), ui_, french_,
+                               [this](Notice n) { return documents_->send(n); });
+  properties.closeHeaderWindow = [this](int slot) {
+    if (closeHeaderWindow) closeHeaderWindow(slot);
+  };
+  if (!ui_.editProjectProperties(properties)) return;
+  (void)properties.apply();
+}
+
+void Application::editSystemPreferences() {
+  SystemPreferences preferences(*settings_);
+  preferences.closeHeaderWindow = [this] {
+    if (closeHeaderWindow && documents_->active() != nullptr) closeHeaderWindow(documents_->active()->slot());
+  };
+  preferences.refreshActiveList = [this] { queue_.post(Notice::kRefreshActiveList, 0, 0); };
+  if (!ui_.editSystemPreferences(preferences)) return;
+  preferences.apply();
+}
+
 void Application::clearRecentFiles() {
   recent_.clear();
   userStore_.setRecentFiles({});
@@ -411,6 +435,12 @@ bool Application::execute(int command) {
       return true;
     case kCmdResetSettings:
       resetSettings();
+      return true;
+    case kCmdProjectProperties:
+      editProjectProperties();
+      return true;
+    case kCmdPreferences:
+      editSystemPreferences();
       return true;
     case kCmdCheckListOfContents:
       if (const CKVT2000Prj* doc = documents_->active()) runListOfContentsCheck(*store_, doc->slot(), ui_);

@@ -132,12 +132,20 @@ class Application {
   // that the texts of that language are in use before the first message.
   std::function<void(bool french)> onLanguageChosen;
 
+  // Closes the header window of the project in `slot`, when it has one
+  // (the project properties changed its layout kind, or the preferences
+  // the status bar's header description). Set by the GUI; unset does
+  // nothing.
+  std::function<void(int slot)> closeHeaderWindow;
+
   // What start-up and exit did, in order (for the people who check it).
   const std::vector<std::string>& trace() const { return trace_; }
 
  private:
   void openLastOrNew();
   void openDemoProject();
+  void editProjectProperties();
+  void editSystemPreferences();
   void resetSettings();
   void clearRecentFiles();
   std::string chooseFile(int titleResource, Setting folderSetting, const std::string& filter);

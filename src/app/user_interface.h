@@ -9,6 +9,9 @@
 
 namespace kvt::app {
 
+class ProjectProperties;
+class SystemPreferences;
+
 enum MessageButtons : int {
   kButtonsOk = 0,
   kButtonsOkCancel = 1,
@@ -101,6 +104,11 @@ class UserInterface {
   virtual void busy(bool /*on*/) {}
   // Shows the user guide at a topic.
   virtual void showHelp(const std::string& /*file*/, int /*topic*/) {}
+  // The project properties and the system preferences as dialogs: true
+  // when the person pressed OK (the caller then applies them). Without a
+  // person to ask, Cancel.
+  virtual bool editProjectProperties(ProjectProperties& /*properties*/) { return false; }
+  virtual bool editSystemPreferences(SystemPreferences& /*preferences*/) { return false; }
 };
 
 // The built-in English text of a string resource; empty for an unknown one.

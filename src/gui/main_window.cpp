@@ -82,6 +82,8 @@ MainWindow::MainWindow(app::Application& application, QtUserInterface& ui, QWidg
   ui_.setCaption(QString::fromStdString(app_.caption()));
   ui_.statusPane = [this](int pane, const QString& text) { setPane(pane, text); };
   ui_.help = [this](const QString& file, int topic) { showHelp(file, topic); };
+  ui_.helpFile = QString::fromStdString(app_.helpFile());
+  ui_.french = app_.french();
 
   app::DocumentManager& docs = app_.documents();
   docs.onProjectOpened = [this](app::CKVT2000Prj* d) { projectOpened(d); };
@@ -297,8 +299,8 @@ void MainWindow::runCommand(int command) {
       case app::kCmdCascade: mdi_->cascadeSubWindows(); break;
       case app::kCmdTile: mdi_->tileSubWindows(); break;
       default:
-        // Preferences, project properties and the header editor have their
-        // own windows, which this version does not have.
+        // The header editor has its own windows, which this version does
+        // not have.
         ui_.messageBox(uiText(app::kResFeatureUnavailable).toStdString(), app::kButtonsOk, app::kIconInfo);
         break;
     }

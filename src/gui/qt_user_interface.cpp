@@ -11,6 +11,8 @@
 #include <QStandardPaths>
 
 #include "gui/print_options_dialog.h"
+#include "gui/project_properties_dialog.h"
+#include "gui/system_preferences_dialog.h"
 #include "app/resource_text.h"
 #include "gui/texts.h"
 
@@ -186,6 +188,18 @@ bool QtUserInterface::editPrintOptions(app::PrintOptionsData& data, bool wholePr
   if (dialog.exec() != QDialog::Accepted) return false;
   data = dialog.data();
   return true;
+}
+
+bool QtUserInterface::editProjectProperties(app::ProjectProperties& properties) {
+  ProjectPropertiesDialog dialog(properties, parent_);
+  dialog.help = [this] { showHelp(helpFile.toStdString(), 101); };
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUserInterface::editSystemPreferences(app::SystemPreferences& preferences) {
+  SystemPreferencesDialog dialog(preferences, french, parent_);
+  dialog.help = [this] { showHelp(helpFile.toStdString(), 101); };
+  return dialog.exec() == QDialog::Accepted;
 }
 
 void QtUserInterface::busy(bool on) {

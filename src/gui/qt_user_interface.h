@@ -25,6 +25,8 @@ class QtUserInterface : public app::UserInterface {
   int chooseOne(std::string_view title, const std::vector<std::string>& choices, int initial) override;
   bool startProgram(const std::string& program, const std::vector<std::string>& args, std::string& error) override;
   bool editPrintOptions(app::PrintOptionsData& data, bool wholeProject) override;
+  bool editProjectProperties(app::ProjectProperties& properties) override;
+  bool editSystemPreferences(app::SystemPreferences& preferences) override;
   void beginProgress(std::string_view title, int total) override;
   bool progress(int done, std::string_view item) override;
   void endProgress() override;
@@ -36,6 +38,9 @@ class QtUserInterface : public app::UserInterface {
   void setCaption(const QString& caption) { caption_ = caption; }
   std::function<void(int, const QString&)> statusPane;
   std::function<void(const QString& file, int topic)> help;
+  // The user guide and the interface language, for the property sheets.
+  QString helpFile;
+  bool french = false;
 
  private:
   QPointer<QWidget> parent_;

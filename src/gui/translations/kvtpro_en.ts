@@ -243,6 +243,350 @@ A workbench for construction specifiers: projects of specification sections with
 
 A workbench for construction specifiers: projects of specification sections with the history of every section, headers kept in line, exports for the word processor and comparisons with the master.</translation>
     </message>
+    <message id="kvt-1001">
+        <source>General</source>
+        <translation>General</translation>
+    </message>
+    <message id="kvt-1002">
+        <source>Page Format</source>
+        <translation>Page Format</translation>
+    </message>
+    <message id="kvt-1003">
+        <source>Paragraph Format</source>
+        <translation>Paragraph Format</translation>
+    </message>
+    <message id="kvt-1004">
+        <source>Font</source>
+        <translation>Font</translation>
+    </message>
+    <message id="kvt-1005">
+        <source>Header</source>
+        <translation>Header</translation>
+    </message>
+    <message id="kvt-1006">
+        <source>List of Contents</source>
+        <translation>List of Contents</translation>
+    </message>
+    <message id="kvt-1010">
+        <source>&amp;Language:</source>
+        <translation>&amp;Language:</translation>
+    </message>
+    <message id="kvt-1011">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="kvt-1012">
+        <source>French</source>
+        <translation>French</translation>
+    </message>
+    <message id="kvt-1013">
+        <source>Project &amp;name:</source>
+        <translation>Project &amp;name:</translation>
+    </message>
+    <message id="kvt-1014">
+        <source>&amp;Reset the Sections&apos; Own Formats...</source>
+        <translation>&amp;Reset the Sections&apos; Own Formats...</translation>
+    </message>
+    <message id="kvt-1015">
+        <source>The sections&apos; own formats will be reset when you press OK.</source>
+        <translation>The sections&apos; own formats will be reset when you press OK.</translation>
+    </message>
+    <message id="kvt-1016">
+        <source>&amp;Line length (inches):</source>
+        <translation>&amp;Line length (inches):</translation>
+    </message>
+    <message id="kvt-1017">
+        <source>Le&amp;ft margin (inches):</source>
+        <translation>Le&amp;ft margin (inches):</translation>
+    </message>
+    <message id="kvt-1018">
+        <source>&amp;Right margin (inches):</source>
+        <translation>&amp;Right margin (inches):</translation>
+    </message>
+    <message id="kvt-1019">
+        <source>&amp;Top margin (inches):</source>
+        <translation>&amp;Top margin (inches):</translation>
+    </message>
+    <message id="kvt-1020">
+        <source>&amp;Bottom margin (inches):</source>
+        <translation>&amp;Bottom margin (inches):</translation>
+    </message>
+    <message id="kvt-1021">
+        <source>&amp;English-language format</source>
+        <translation>&amp;English-language format</translation>
+    </message>
+    <message id="kvt-1022">
+        <source>Page format &amp;option</source>
+        <translation>Page format &amp;option</translation>
+    </message>
+    <message id="kvt-1023">
+        <source>Format value</source>
+        <translation>Format value</translation>
+    </message>
+    <message id="kvt-1024">
+        <source>Tab &amp;column</source>
+        <translation>Tab &amp;column</translation>
+    </message>
+    <message id="kvt-1025">
+        <source>Kind (&amp;high)</source>
+        <translation>Kind (&amp;high)</translation>
+    </message>
+    <message id="kvt-1026">
+        <source>Kind (&amp;low)</source>
+        <translation>Kind (&amp;low)</translation>
+    </message>
+    <message id="kvt-1027">
+        <source>La&amp;yout option</source>
+        <translation>La&amp;yout option</translation>
+    </message>
+    <message id="kvt-1028">
+        <source>Font &amp;name:</source>
+        <translation>Font &amp;name:</translation>
+    </message>
+    <message id="kvt-1029">
+        <source>Character &amp;size (points):</source>
+        <translation>Character &amp;size (points):</translation>
+    </message>
+    <message id="kvt-1030">
+        <source>&amp;Choose Font...</source>
+        <translation>&amp;Choose Font...</translation>
+    </message>
+    <message id="kvt-1031">
+        <source>Header layout kind</source>
+        <translation>Header layout kind</translation>
+    </message>
+    <message id="kvt-1032">
+        <source>&amp;Column style (kind 1)</source>
+        <translation>&amp;Column style (kind 1)</translation>
+    </message>
+    <message id="kvt-1033">
+        <source>&amp;Row style (kind 2)</source>
+        <translation>&amp;Row style (kind 2)</translation>
+    </message>
+    <message id="kvt-1034">
+        <source>R&amp;eset Layout...</source>
+        <translation>R&amp;eset Layout...</translation>
+    </message>
+    <message id="kvt-1035">
+        <source>The layout of this kind will be reset to its default when you press OK.</source>
+        <translation>The layout of this kind will be reset to its default when you press OK.</translation>
+    </message>
+    <message id="kvt-1036">
+        <source>&amp;Division titles</source>
+        <translation>&amp;Division titles</translation>
+    </message>
+    <message id="kvt-1037">
+        <source>&quot;Division&quot; &amp;prefix</source>
+        <translation>&quot;Division&quot; &amp;prefix</translation>
+    </message>
+    <message id="kvt-1038">
+        <source>&amp;Underline the headings</source>
+        <translation>&amp;Underline the headings</translation>
+    </message>
+    <message id="kvt-1039">
+        <source>Add the &amp;top file</source>
+        <translation>Add the &amp;top file</translation>
+    </message>
+    <message id="kvt-1040">
+        <source>Add the &amp;bottom file</source>
+        <translation>Add the &amp;bottom file</translation>
+    </message>
+    <message id="kvt-1041">
+        <source>List of Contents &amp;number:</source>
+        <translation>List of Contents &amp;number:</translation>
+    </message>
+    <message id="kvt-1042">
+        <source>Ch&amp;oose Top File...</source>
+        <translation>Ch&amp;oose Top File...</translation>
+    </message>
+    <message id="kvt-1043">
+        <source>Choose Botto&amp;m File...</source>
+        <translation>Choose Botto&amp;m File...</translation>
+    </message>
+    <message id="kvt-1044">
+        <source>Top file:</source>
+        <translation>Top file:</translation>
+    </message>
+    <message id="kvt-1045">
+        <source>Bottom file:</source>
+        <translation>Bottom file:</translation>
+    </message>
+    <message id="kvt-1050">
+        <source>Choose the Top File of the List of Contents</source>
+        <translation>Choose the Top File of the List of Contents</translation>
+    </message>
+    <message id="kvt-1051">
+        <source>Choose the Bottom File of the List of Contents</source>
+        <translation>Choose the Bottom File of the List of Contents</translation>
+    </message>
+    <message id="kvt-1052">
+        <source>Text Files (*.txt)|*.txt|All Files (*)|*||</source>
+        <translation>Text Files (*.txt)|*.txt|All Files (*)|*||</translation>
+    </message>
+    <message id="kvt-1053">
+        <source>%1 could not be read, so it was not taken.</source>
+        <translation>%1 could not be read, so it was not taken.</translation>
+    </message>
+    <message id="kvt-1054">
+        <source>%1 is larger than %2 bytes, the most a top file of the List of Contents may have. It was not taken: choose a shorter file.</source>
+        <translation>%1 is larger than %2 bytes, the most a top file of the List of Contents may have. It was not taken: choose a shorter file.</translation>
+    </message>
+    <message id="kvt-1055">
+        <source>%1 is larger than %2 bytes, the most a bottom file of the List of Contents may have. It was not taken: choose a shorter file.</source>
+        <translation>%1 is larger than %2 bytes, the most a bottom file of the List of Contents may have. It was not taken: choose a shorter file.</translation>
+    </message>
+    <message id="kvt-1056">
+        <source>The value of &quot;%1&quot; is not accepted: type a number from %2.</source>
+        <translation>The value of &quot;%1&quot; is not accepted: type a number from %2.</translation>
+    </message>
+    <message id="kvt-1060">
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message id="kvt-1061">
+        <source>Project</source>
+        <translation>Project</translation>
+    </message>
+    <message id="kvt-1062">
+        <source>List and Tree</source>
+        <translation>List and Tree</translation>
+    </message>
+    <message id="kvt-1063">
+        <source>Section Viewer</source>
+        <translation>Section Viewer</translation>
+    </message>
+    <message id="kvt-1064">
+        <source>Section Editor</source>
+        <translation>Section Editor</translation>
+    </message>
+    <message id="kvt-1065">
+        <source>&amp;Open the last project at start-up</source>
+        <translation>&amp;Open the last project at start-up</translation>
+    </message>
+    <message id="kvt-1066">
+        <source>Open project windows &amp;maximised</source>
+        <translation>Open project windows &amp;maximised</translation>
+    </message>
+    <message id="kvt-1067">
+        <source>Interface &amp;language:</source>
+        <translation>Interface &amp;language:</translation>
+    </message>
+    <message id="kvt-1068">
+        <source>The interface language changes the next time the workbench starts.</source>
+        <translation>The interface language changes the next time the workbench starts.</translation>
+    </message>
+    <message id="kvt-1069">
+        <source>New project &amp;language:</source>
+        <translation>New project &amp;language:</translation>
+    </message>
+    <message id="kvt-1070">
+        <source>New project &amp;header layout:</source>
+        <translation>New project &amp;header layout:</translation>
+    </message>
+    <message id="kvt-1071">
+        <source>Column style</source>
+        <translation>Column style</translation>
+    </message>
+    <message id="kvt-1072">
+        <source>Row style</source>
+        <translation>Row style</translation>
+    </message>
+    <message id="kvt-1073">
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message id="kvt-1074">
+        <source>Default &amp;filter of structured masters:</source>
+        <translation>Default &amp;filter of structured masters:</translation>
+    </message>
+    <message id="kvt-1075">
+        <source>&amp;Print all separator pages</source>
+        <translation>&amp;Print all separator pages</translation>
+    </message>
+    <message id="kvt-1076">
+        <source>Open the header &amp;window with a project</source>
+        <translation>Open the header &amp;window with a project</translation>
+    </message>
+    <message id="kvt-1077">
+        <source>&amp;Status bar describes the header layout of:</source>
+        <translation>&amp;Status bar describes the header layout of:</translation>
+    </message>
+    <message id="kvt-1078">
+        <source>The project (Prj)</source>
+        <translation>The project (Prj)</translation>
+    </message>
+    <message id="kvt-1079">
+        <source>The selected section (Sec)</source>
+        <translation>The selected section (Sec)</translation>
+    </message>
+    <message id="kvt-1080">
+        <source>Project &amp;editor:</source>
+        <translation>Project &amp;editor:</translation>
+    </message>
+    <message id="kvt-1081">
+        <source>Section editor</source>
+        <translation>Section editor</translation>
+    </message>
+    <message id="kvt-1082">
+        <source>Word processor</source>
+        <translation>Word processor</translation>
+    </message>
+    <message id="kvt-1083">
+        <source>Print through the document&apos;s program</source>
+        <translation>Print through the document&apos;s program</translation>
+    </message>
+    <message id="kvt-1084">
+        <source>Show &amp;retired sections</source>
+        <translation>Show &amp;retired sections</translation>
+    </message>
+    <message id="kvt-1085">
+        <source>The list &amp;follows the tree</source>
+        <translation>The list &amp;follows the tree</translation>
+    </message>
+    <message id="kvt-1086">
+        <source>The tree follows the &amp;list</source>
+        <translation>The tree follows the &amp;list</translation>
+    </message>
+    <message id="kvt-1087">
+        <source>Fill the &amp;division tree</source>
+        <translation>Fill the &amp;division tree</translation>
+    </message>
+    <message id="kvt-1088">
+        <source>Show &amp;imported sections</source>
+        <translation>Show &amp;imported sections</translation>
+    </message>
+    <message id="kvt-1089">
+        <source>&amp;Protect imported sections from changes</source>
+        <translation>&amp;Protect imported sections from changes</translation>
+    </message>
+    <message id="kvt-1090">
+        <source>Default view &amp;language:</source>
+        <translation>Default view &amp;language:</translation>
+    </message>
+    <message id="kvt-1091">
+        <source>Show sections for &amp;translation</source>
+        <translation>Show sections for &amp;translation</translation>
+    </message>
+    <message id="kvt-1092">
+        <source>&amp;Fit the text in the window</source>
+        <translation>&amp;Fit the text in the window</translation>
+    </message>
+    <message id="kvt-1093">
+        <source>Open editor windows full si&amp;ze</source>
+        <translation>Open editor windows full si&amp;ze</translation>
+    </message>
+    <message id="kvt-1094">
+        <source>Show the &amp;icon bar</source>
+        <translation>Show the &amp;icon bar</translation>
+    </message>
+    <message id="kvt-1095">
+        <source>Print the floating f&amp;ooter</source>
+        <translation>Print the floating f&amp;ooter</translation>
+    </message>
+    <message id="kvt-1096">
+        <source>&amp;Suppress repagination on save</source>
+        <translation>&amp;Suppress repagination on save</translation>
+    </message>
     <message id="kvt-32771">
         <source>&amp;New Project</source>
         <translation>&amp;New Project</translation>
@@ -630,6 +974,18 @@ A workbench for construction specifiers: projects of specification sections with
     <message id="kvt-170">
         <source>The bottom file adds %1 lines to the List of Contents. Check that the List of Contents still reads well.</source>
         <translation>The bottom file adds %1 lines to the List of Contents. Check that the List of Contents still reads well.</translation>
+    </message>
+    <message id="kvt-171">
+        <source>Reset the header layout of this kind to its default?
+The layout is reset when you press OK on the properties.</source>
+        <translation>Reset the header layout of this kind to its default?
+The layout is reset when you press OK on the properties.</translation>
+    </message>
+    <message id="kvt-172">
+        <source>Reset the own format settings of every section to the project&apos;s format?
+Sections whose line length, font, character size, layout option or tabs were changed in the editor take the project&apos;s values again when you press OK on the properties.</source>
+        <translation>Reset the own format settings of every section to the project&apos;s format?
+Sections whose line length, font, character size, layout option or tabs were changed in the editor take the project&apos;s values again when you press OK on the properties.</translation>
     </message>
     <message id="kvt-295">
         <source>No List of Contents was built: no editable section of the project has a header block to take the project name and date from.</source>

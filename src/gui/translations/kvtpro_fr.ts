@@ -243,6 +243,350 @@ A workbench for construction specifiers: projects of specification sections with
 
 Un atelier pour les rédacteurs de devis descriptifs : des projets de sections de devis avec l'historique de chaque section, des en-têtes tenus à jour, des exportations pour le traitement de texte et des comparaisons avec le maître.</translation>
     </message>
+    <message id="kvt-1001">
+        <source>General</source>
+        <translation>Général</translation>
+    </message>
+    <message id="kvt-1002">
+        <source>Page Format</source>
+        <translation>Mise en page</translation>
+    </message>
+    <message id="kvt-1003">
+        <source>Paragraph Format</source>
+        <translation>Format des paragraphes</translation>
+    </message>
+    <message id="kvt-1004">
+        <source>Font</source>
+        <translation>Police</translation>
+    </message>
+    <message id="kvt-1005">
+        <source>Header</source>
+        <translation>En-tête</translation>
+    </message>
+    <message id="kvt-1006">
+        <source>List of Contents</source>
+        <translation>Table des matières</translation>
+    </message>
+    <message id="kvt-1010">
+        <source>&amp;Language:</source>
+        <translation>&amp;Langue :</translation>
+    </message>
+    <message id="kvt-1011">
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message id="kvt-1012">
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message id="kvt-1013">
+        <source>Project &amp;name:</source>
+        <translation>&amp;Nom du projet :</translation>
+    </message>
+    <message id="kvt-1014">
+        <source>&amp;Reset the Sections&apos; Own Formats...</source>
+        <translation>&amp;Rétablir le format du projet dans les sections...</translation>
+    </message>
+    <message id="kvt-1015">
+        <source>The sections&apos; own formats will be reset when you press OK.</source>
+        <translation>Le format du projet sera rétabli dans les sections quand vous appuierez sur OK.</translation>
+    </message>
+    <message id="kvt-1016">
+        <source>&amp;Line length (inches):</source>
+        <translation>Longueur de &amp;ligne (pouces) :</translation>
+    </message>
+    <message id="kvt-1017">
+        <source>Le&amp;ft margin (inches):</source>
+        <translation>Marge &amp;gauche (pouces) :</translation>
+    </message>
+    <message id="kvt-1018">
+        <source>&amp;Right margin (inches):</source>
+        <translation>Marge &amp;droite (pouces) :</translation>
+    </message>
+    <message id="kvt-1019">
+        <source>&amp;Top margin (inches):</source>
+        <translation>Marge du &amp;haut (pouces) :</translation>
+    </message>
+    <message id="kvt-1020">
+        <source>&amp;Bottom margin (inches):</source>
+        <translation>Marge du &amp;bas (pouces) :</translation>
+    </message>
+    <message id="kvt-1021">
+        <source>&amp;English-language format</source>
+        <translation>Format de langue &amp;anglaise</translation>
+    </message>
+    <message id="kvt-1022">
+        <source>Page format &amp;option</source>
+        <translation>&amp;Option de mise en page</translation>
+    </message>
+    <message id="kvt-1023">
+        <source>Format value</source>
+        <translation>Valeur de format</translation>
+    </message>
+    <message id="kvt-1024">
+        <source>Tab &amp;column</source>
+        <translation>&amp;Colonne de tabulation</translation>
+    </message>
+    <message id="kvt-1025">
+        <source>Kind (&amp;high)</source>
+        <translation>Genre (&amp;haut)</translation>
+    </message>
+    <message id="kvt-1026">
+        <source>Kind (&amp;low)</source>
+        <translation>Genre (&amp;bas)</translation>
+    </message>
+    <message id="kvt-1027">
+        <source>La&amp;yout option</source>
+        <translation>Option de &amp;disposition</translation>
+    </message>
+    <message id="kvt-1028">
+        <source>Font &amp;name:</source>
+        <translation>&amp;Nom de la police :</translation>
+    </message>
+    <message id="kvt-1029">
+        <source>Character &amp;size (points):</source>
+        <translation>&amp;Taille des caractères (points) :</translation>
+    </message>
+    <message id="kvt-1030">
+        <source>&amp;Choose Font...</source>
+        <translation>&amp;Choisir la police...</translation>
+    </message>
+    <message id="kvt-1031">
+        <source>Header layout kind</source>
+        <translation>Genre de disposition de l&apos;en-tête</translation>
+    </message>
+    <message id="kvt-1032">
+        <source>&amp;Column style (kind 1)</source>
+        <translation>Style en &amp;colonnes (genre 1)</translation>
+    </message>
+    <message id="kvt-1033">
+        <source>&amp;Row style (kind 2)</source>
+        <translation>Style en &amp;rangées (genre 2)</translation>
+    </message>
+    <message id="kvt-1034">
+        <source>R&amp;eset Layout...</source>
+        <translation>Ré&amp;tablir la disposition...</translation>
+    </message>
+    <message id="kvt-1035">
+        <source>The layout of this kind will be reset to its default when you press OK.</source>
+        <translation>La disposition de ce genre sera rétablie par défaut quand vous appuierez sur OK.</translation>
+    </message>
+    <message id="kvt-1036">
+        <source>&amp;Division titles</source>
+        <translation>Titres de &amp;division</translation>
+    </message>
+    <message id="kvt-1037">
+        <source>&quot;Division&quot; &amp;prefix</source>
+        <translation>&amp;Préfixe « Division »</translation>
+    </message>
+    <message id="kvt-1038">
+        <source>&amp;Underline the headings</source>
+        <translation>&amp;Souligner les titres</translation>
+    </message>
+    <message id="kvt-1039">
+        <source>Add the &amp;top file</source>
+        <translation>Ajouter le fichier du &amp;haut</translation>
+    </message>
+    <message id="kvt-1040">
+        <source>Add the &amp;bottom file</source>
+        <translation>Ajouter le fichier du &amp;bas</translation>
+    </message>
+    <message id="kvt-1041">
+        <source>List of Contents &amp;number:</source>
+        <translation>&amp;Numéro de la table des matières :</translation>
+    </message>
+    <message id="kvt-1042">
+        <source>Ch&amp;oose Top File...</source>
+        <translation>Ch&amp;oisir le fichier du haut...</translation>
+    </message>
+    <message id="kvt-1043">
+        <source>Choose Botto&amp;m File...</source>
+        <translation>Choisir le fichier du b&amp;as...</translation>
+    </message>
+    <message id="kvt-1044">
+        <source>Top file:</source>
+        <translation>Fichier du haut :</translation>
+    </message>
+    <message id="kvt-1045">
+        <source>Bottom file:</source>
+        <translation>Fichier du bas :</translation>
+    </message>
+    <message id="kvt-1050">
+        <source>Choose the Top File of the List of Contents</source>
+        <translation>Choisir le fichier du haut de la table des matières</translation>
+    </message>
+    <message id="kvt-1051">
+        <source>Choose the Bottom File of the List of Contents</source>
+        <translation>Choisir le fichier du bas de la table des matières</translation>
+    </message>
+    <message id="kvt-1052">
+        <source>Text Files (*.txt)|*.txt|All Files (*)|*||</source>
+        <translation>Fichiers texte (*.txt)|*.txt|Tous les fichiers (*)|*||</translation>
+    </message>
+    <message id="kvt-1053">
+        <source>%1 could not be read, so it was not taken.</source>
+        <translation>%1 n&apos;a pas pu être lu ; il n&apos;a pas été pris.</translation>
+    </message>
+    <message id="kvt-1054">
+        <source>%1 is larger than %2 bytes, the most a top file of the List of Contents may have. It was not taken: choose a shorter file.</source>
+        <translation>%1 dépasse %2 octets, la taille maximale d&apos;un fichier du haut de la table des matières. Il n&apos;a pas été pris : choisissez un fichier plus court.</translation>
+    </message>
+    <message id="kvt-1055">
+        <source>%1 is larger than %2 bytes, the most a bottom file of the List of Contents may have. It was not taken: choose a shorter file.</source>
+        <translation>%1 dépasse %2 octets, la taille maximale d&apos;un fichier du bas de la table des matières. Il n&apos;a pas été pris : choisissez un fichier plus court.</translation>
+    </message>
+    <message id="kvt-1056">
+        <source>The value of &quot;%1&quot; is not accepted: type a number from %2.</source>
+        <translation>La valeur de « %1 » n&apos;est pas acceptée : tapez un nombre de %2.</translation>
+    </message>
+    <message id="kvt-1060">
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message id="kvt-1061">
+        <source>Project</source>
+        <translation>Projet</translation>
+    </message>
+    <message id="kvt-1062">
+        <source>List and Tree</source>
+        <translation>Liste et arbre</translation>
+    </message>
+    <message id="kvt-1063">
+        <source>Section Viewer</source>
+        <translation>Visionneuse de sections</translation>
+    </message>
+    <message id="kvt-1064">
+        <source>Section Editor</source>
+        <translation>Éditeur de sections</translation>
+    </message>
+    <message id="kvt-1065">
+        <source>&amp;Open the last project at start-up</source>
+        <translation>&amp;Ouvrir le dernier projet au démarrage</translation>
+    </message>
+    <message id="kvt-1066">
+        <source>Open project windows &amp;maximised</source>
+        <translation>Ouvrir les fenêtres de projet en &amp;plein écran</translation>
+    </message>
+    <message id="kvt-1067">
+        <source>Interface &amp;language:</source>
+        <translation>&amp;Langue de l&apos;interface :</translation>
+    </message>
+    <message id="kvt-1068">
+        <source>The interface language changes the next time the workbench starts.</source>
+        <translation>La langue de l&apos;interface change au prochain démarrage de l&apos;atelier.</translation>
+    </message>
+    <message id="kvt-1069">
+        <source>New project &amp;language:</source>
+        <translation>&amp;Langue des nouveaux projets :</translation>
+    </message>
+    <message id="kvt-1070">
+        <source>New project &amp;header layout:</source>
+        <translation>Disposition de l&apos;&amp;en-tête des nouveaux projets :</translation>
+    </message>
+    <message id="kvt-1071">
+        <source>Column style</source>
+        <translation>Style en colonnes</translation>
+    </message>
+    <message id="kvt-1072">
+        <source>Row style</source>
+        <translation>Style en rangées</translation>
+    </message>
+    <message id="kvt-1073">
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message id="kvt-1074">
+        <source>Default &amp;filter of structured masters:</source>
+        <translation>&amp;Filtre par défaut des maîtres balisés :</translation>
+    </message>
+    <message id="kvt-1075">
+        <source>&amp;Print all separator pages</source>
+        <translation>&amp;Imprimer toutes les pages de séparation</translation>
+    </message>
+    <message id="kvt-1076">
+        <source>Open the header &amp;window with a project</source>
+        <translation>Ouvrir la fenêtre d&apos;en-tête a&amp;vec un projet</translation>
+    </message>
+    <message id="kvt-1077">
+        <source>&amp;Status bar describes the header layout of:</source>
+        <translation>La barre d&apos;é&amp;tat décrit la disposition d&apos;en-tête :</translation>
+    </message>
+    <message id="kvt-1078">
+        <source>The project (Prj)</source>
+        <translation>Du projet (Prj)</translation>
+    </message>
+    <message id="kvt-1079">
+        <source>The selected section (Sec)</source>
+        <translation>De la section choisie (Sec)</translation>
+    </message>
+    <message id="kvt-1080">
+        <source>Project &amp;editor:</source>
+        <translation>É&amp;diteur du projet :</translation>
+    </message>
+    <message id="kvt-1081">
+        <source>Section editor</source>
+        <translation>Éditeur de sections</translation>
+    </message>
+    <message id="kvt-1082">
+        <source>Word processor</source>
+        <translation>Traitement de texte</translation>
+    </message>
+    <message id="kvt-1083">
+        <source>Print through the document&apos;s program</source>
+        <translation>Imprimer avec le programme du document</translation>
+    </message>
+    <message id="kvt-1084">
+        <source>Show &amp;retired sections</source>
+        <translation>Afficher les sections &amp;retirées</translation>
+    </message>
+    <message id="kvt-1085">
+        <source>The list &amp;follows the tree</source>
+        <translation>La liste &amp;suit l&apos;arbre</translation>
+    </message>
+    <message id="kvt-1086">
+        <source>The tree follows the &amp;list</source>
+        <translation>L&apos;arbre suit la &amp;liste</translation>
+    </message>
+    <message id="kvt-1087">
+        <source>Fill the &amp;division tree</source>
+        <translation>Remplir l&apos;arbre des &amp;divisions</translation>
+    </message>
+    <message id="kvt-1088">
+        <source>Show &amp;imported sections</source>
+        <translation>Afficher les sections &amp;importées</translation>
+    </message>
+    <message id="kvt-1089">
+        <source>&amp;Protect imported sections from changes</source>
+        <translation>&amp;Protéger les sections importées contre les modifications</translation>
+    </message>
+    <message id="kvt-1090">
+        <source>Default view &amp;language:</source>
+        <translation>&amp;Langue d&apos;affichage par défaut :</translation>
+    </message>
+    <message id="kvt-1091">
+        <source>Show sections for &amp;translation</source>
+        <translation>Afficher les sections pour la &amp;traduction</translation>
+    </message>
+    <message id="kvt-1092">
+        <source>&amp;Fit the text in the window</source>
+        <translation>&amp;Ajuster le texte à la fenêtre</translation>
+    </message>
+    <message id="kvt-1093">
+        <source>Open editor windows full si&amp;ze</source>
+        <translation>Ouvrir les fenêtres de l&apos;éditeur en &amp;plein écran</translation>
+    </message>
+    <message id="kvt-1094">
+        <source>Show the &amp;icon bar</source>
+        <translation>Afficher la barre d&apos;&amp;icônes</translation>
+    </message>
+    <message id="kvt-1095">
+        <source>Print the floating f&amp;ooter</source>
+        <translation>Imprimer le pied de page &amp;flottant</translation>
+    </message>
+    <message id="kvt-1096">
+        <source>&amp;Suppress repagination on save</source>
+        <translation>&amp;Supprimer la repagination à l&apos;enregistrement</translation>
+    </message>
     <message id="kvt-32771">
         <source>&amp;New Project</source>
         <translation>&amp;Nouveau projet</translation>
@@ -630,6 +974,18 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
     <message id="kvt-170">
         <source>The bottom file adds %1 lines to the List of Contents. Check that the List of Contents still reads well.</source>
         <translation>Le fichier de fin ajoute %1 lignes à la table des matières. Vérifiez que la table des matières se lit toujours bien.</translation>
+    </message>
+    <message id="kvt-171">
+        <source>Reset the header layout of this kind to its default?
+The layout is reset when you press OK on the properties.</source>
+        <translation>Rétablir la disposition par défaut de l&apos;en-tête de ce genre ?
+La disposition est rétablie quand vous appuyez sur OK dans les propriétés.</translation>
+    </message>
+    <message id="kvt-172">
+        <source>Reset the own format settings of every section to the project&apos;s format?
+Sections whose line length, font, character size, layout option or tabs were changed in the editor take the project&apos;s values again when you press OK on the properties.</source>
+        <translation>Rétablir le format du projet dans toutes les sections ?
+Les sections dont la longueur de ligne, la police, la taille des caractères, l&apos;option de disposition ou les tabulations ont été modifiées dans l&apos;éditeur reprennent les valeurs du projet quand vous appuyez sur OK dans les propriétés.</translation>
     </message>
     <message id="kvt-295">
         <source>No List of Contents was built: no editable section of the project has a header block to take the project name and date from.</source>
