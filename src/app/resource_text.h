@@ -121,6 +121,12 @@ enum Resource : int {
   kResOlderResUnknownTag = 325,
   kResOlderHeaderTooShort = 326,
   kResOlderHeaderOutOfRange = 327,
+  // Sections edited in the word processor (LibreOffice Writer).
+  kResWriterOpen = 800,         // "%1" the section
+  kResWriterNotPrepared = 801,  // "%1" the section, "%2" the cause
+  kResWriterUnchanged = 802,    // "%1" the section
+  kResWriterNotRead = 803,      // "%1" the section, "%2" the cause, "%3" the file
+  kResWriterEnded = 804,        // "%1" the section, "%2" how it ended
   kResOpenItemText = 32788,     // the context menu's open item on a closed section
   kResOpenInEnglish = 32789,
   kResOpenInFrench = 32790,

@@ -1,6 +1,9 @@
 #include "app/section_document.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -8,6 +11,11 @@
 #include "app/resource_text.h"
 #include "app/system_settings.h"
 #include "app/user_interface.h"
+#include "app/word_driver.h"
+#include "convert/word_export.h"
+#include "convert/word_import.h"
+#include "platform/soffice_converter.h"
+#include "section/tab_format.h"
 
 namespace kvt::app {
 namespace {
@@ -64,6 +72,11 @@ bool CKVT2000Doc::start(const editor::EditorRequest* request, std::string& error
     }
     return true;
   }
+  if (kind_ == editor::EditorKind::kWordProcessor) {
+    // Its failures are shown here; the caller closes the section again.
+    error.clear();
+    return startWriter();
+  }
   if (kind_ != editor::EditorKind::kSectionEditor || s_.link == nullptr) return true;
   // EXECFILE runs on an editor that is already there; PRINTOLE goes to the
   // document's own program.
@@ -89,6 +102,115 @@ bool CKVT2000Doc::start(const editor::EditorRequest* request, std::string& error
   return true;
 }
 
+std::string CKVT2000Doc::number() const {
+  const auto entry = s_.store.sectionEntry(openingHandle_);
+  return entry ? entry->info.number : std::string();
+}
+
+bool CKVT2000Doc::startWriter() {
+  // The section's text file as the store wrote it: signature line, header,
+  // body. Writer gets it as an RTF document, without the signature line.
+  std::ifstream in(dataPath_, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t firstEnd = text.find('\n');
+  std::vector<std::string> lines;
+  if (in.good() || in.eof()) {
+    lines = convert::sectionToRtf(firstEnd == std::string::npos ? std::string_view() : std::string_view(text).substr(firstEnd + 1), false);
+  }
+  if (lines.empty()) {
+    s_.ui.messageBox(withArgs(s_.ui.text(kResWriterNotPrepared), {number(), "the section text could not be read"}),
+                     kButtonsOk, kIconWarning);
+    return false;
+  }
+  std::string rtf;
+  for (const std::string& l : lines) rtf += l + "\r\n";
+  WordDriver driver(s_.ui, s_.wordProcessor);
+  if (!driver.Attach(&rtf)) return false;
+  driver.WriteHeading("Text Header", "Column Heading", true);
+  headingLines_ = driver.headingLines();
+  // The document's name is the section number's letters and digits only
+  // (the number comes from the project file).
+  std::string name;
+  for (const char c : number()) {
+    if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
+  }
+  if (name.empty()) name = "section";
+  writer_ = std::make_unique<WriterSession>();
+  std::string cause;
+  if (!writer_->prepare(s_.settings.temporaryFolder, name + ".rtf", rtf, cause)) {
+    writer_.reset();
+    s_.ui.messageBox(withArgs(s_.ui.text(kResWriterNotPrepared), {number(), cause}), kButtonsOk, kIconWarning);
+    return false;
+  }
+  if (!writer_->launch(driver.application(), cause)) {
+    writer_.reset();
+    log_.push_back("Writer not started: " + cause);
+    s_.ui.messageBox(std::string(WordDriver::kUnableToStart), kButtonsOk, kIconWarning);
+    return false;
+  }
+  log_.push_back("Writer started on '" + writer_->documentPath() + "'");
+  s_.queue.post(Notice::kStatusMessage, 0, 0, withArgs(s_.ui.text(kResWriterOpen), {number()}));
+  return true;
+}
+
+void CKVT2000Doc::poll() {
+  if (!writer_ || writerFinished_ || writer_->running()) return;
+  finishWriter();
+  // Writer's window is the section's: its end ends the section document.
+  s_.queue.post(Notice::kConversationEnded, 0, static_cast<std::uint32_t>(openingHandle_));
+}
+
+void CKVT2000Doc::finishWriter() {
+  if (!writer_ || writerFinished_) return;
+  writerFinished_ = true;
+  writer_->end();
+  const std::string crash = writer_->endCause();
+  int event = kEventDiscardIfOpen;
+  if (writer_->changed()) {
+    // What Writer saved comes back through the word-processor import,
+    // without the heading the driver put in front of the section's header,
+    // into the section's text file: then it is stored as the editor's
+    // save-and-close is.
+    platform::SofficeConverter converter(s_.wordProcessor);
+    convert::WordImportMeta import(&converter);
+    import.setDroppedHeaderLines(headingLines_);
+    const auto entry = s_.store.sectionEntry(openingHandle_);
+    if (entry && entry->format.tabColumns[0] == 5) import.setTabFormat(section::kTabsZir);
+    std::ifstream in(dataPath_, std::ios::binary);
+    std::string signature;
+    std::getline(in, signature);
+    if (!signature.empty() && signature.back() == '\r') signature.pop_back();
+    signature += "\r\n";
+    std::string section;
+    std::string cause;
+    int rc = import.importDocument(writer_->documentPath(), signature, section);
+    if (rc != convert::kImportOk) {
+      cause = import.cause().empty() ? "error=" + std::to_string(rc) : import.cause();
+    } else {
+      std::ofstream out(dataPath_, std::ios::binary | std::ios::trunc);
+      out.write(section.data(), static_cast<std::streamsize>(section.size()));
+      out.close();
+      if (!out) cause = dataPath_ + ": " + std::strerror(errno);
+    }
+    if (cause.empty()) {
+      event = kEventSavedFinally;
+      log_.push_back("Writer saved the section");
+    } else {
+      // Nothing is stored; Writer's file stays where it is for the person.
+      writer_->keep();
+      s_.ui.messageBox(withArgs(s_.ui.text(kResWriterNotRead), {number(), cause, writer_->documentPath()}),
+                       kButtonsOk, kIconWarning);
+    }
+  } else if (crash.empty()) {
+    s_.queue.post(Notice::kStatusMessage, 0, 0, withArgs(s_.ui.text(kResWriterUnchanged), {number()}));
+  }
+  if (!crash.empty()) {
+    log_.push_back("Writer ended with " + crash);
+    s_.ui.messageBox(withArgs(s_.ui.text(kResWriterEnded), {number(), crash}), kButtonsOk, kIconWarning);
+  }
+  s_.queue.post(Notice::kSectionEvent, static_cast<std::uint32_t>(event), static_cast<std::uint32_t>(currentHandle_));
+}
+
 void CKVT2000Doc::savedAs(int newHandle, int oldHandle) {
   currentHandle_ = newHandle;
   if (editorHandle_ == 0xFFFF) editorHandle_ = oldHandle;
@@ -108,6 +230,9 @@ void CKVT2000Doc::closeDocument() {
                   static_cast<std::uint32_t>(frameworkSaved_ ? kEventSavedFinally : kEventDiscardIfOpen),
                   static_cast<std::uint32_t>(currentHandle_));
   }
+  // Closing the section from the workbench ends Writer and takes what it
+  // last saved.
+  if (kind_ == editor::EditorKind::kWordProcessor) finishWriter();
   link_.reset();
   if (onClosed) onClosed();
 }
