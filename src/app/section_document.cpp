@@ -16,6 +16,7 @@
 #include "convert/word_import.h"
 #include "platform/soffice_converter.h"
 #include "section/tab_format.h"
+#include "store/safe_file.h"
 
 namespace kvt::app {
 namespace {
@@ -111,7 +112,23 @@ bool CKVT2000Doc::startWriter() {
   // The section's text file as the store wrote it: signature line, header,
   // body. Writer gets it as an RTF document, without the signature line.
   std::ifstream in(dataPath_, std::ios::binary);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const auto entry = s_.store.sectionEntry(openingHandle_);
+  if (entry && entry->info.sourceKind == store::kSourceSgmlMaster) {
+    // A structured master goes to Writer converted into section text, and
+    // the section's text file then holds that text.
+    store::OpenOptions options;
+    options.language = french_ ? 1 : 0;
+    options.convertSgml = true;
+    std::string converted;
+    if (s_.store.readSectionText(openingHandle_, options, converted) != store::kStoreOk ||
+        store::writeFileReplacing(dataPath_, converted, true) != 0) {
+      s_.ui.messageBox(withArgs(s_.ui.text(kResWriterNotPrepared), {number(), "the master could not be converted"}),
+                       kButtonsOk, kIconWarning);
+      return false;
+    }
+    text = std::move(converted);
+  }
   const std::size_t firstEnd = text.find('\n');
   std::vector<std::string> lines;
   if (in.good() || in.eof()) {

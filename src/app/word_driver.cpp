@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "app/user_interface.h"
@@ -41,6 +42,22 @@ std::tm localToday() {
 
 constexpr std::string_view kHeaderGroup = "{\\header";
 
+// A LibreOffice installed without a window system's plugin (a server's
+// "nogui" packages) runs only headless: started as Writer it would show
+// nothing and never end. Its program folder then holds soffice.bin and no
+// "libvclplug_" library. Anything else is taken as able to show Writer.
+bool showsWindows(const std::string& program) {
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::canonical(program, ec);
+  if (ec) return true;
+  const std::filesystem::path folder = real.parent_path();
+  if (!std::filesystem::exists(folder / "soffice.bin", ec)) return true;
+  for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+    if (e.path().filename().string().rfind("libvclplug_", 0) == 0) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string findProgram(const std::string& program) {
@@ -74,6 +91,7 @@ WordDriver::WordDriver(UserInterface& ui, std::string program)
 bool WordDriver::findApplication() {
   ui_.busy(true);
   application_ = findProgram(program_);
+  if (!application_.empty() && !showsWindows(application_)) application_.clear();
   ui_.busy(false);
   if (!application_.empty()) return true;
   ui_.messageBox(std::string(kUnableToStart), kButtonsOk, kIconWarning);

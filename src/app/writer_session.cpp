@@ -126,6 +126,11 @@ bool WriterSession::launch(const std::string& program, std::string& cause) {
     }
     const int nul = ::open("/dev/null", O_RDONLY);
     if (nul >= 0) ::dup2(nul, 0);
+    // Nothing of the workbench's own (project files, the editor link's
+    // sockets, section text files) goes with Writer; the report pipe closes
+    // itself on exec.
+    ::close_range(3, static_cast<unsigned>(report[1]) - 1, 0);
+    ::close_range(static_cast<unsigned>(report[1]) + 1, ~0U, 0);
     ::execv(argv[0], argv.data());
     const int e = errno;
     (void)!::write(report[1], &e, sizeof e);

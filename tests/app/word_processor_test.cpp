@@ -203,22 +203,33 @@ TEST_F(WordProcessorTest, DriverWritesTheHeadingBeforeTheSectionHeader) {
   EXPECT_GE(std::count(between.begin(), between.end(), '\n'), 2) << between;
 }
 
-// Without LibreOffice the system's own message is shown and the section
-// stays closed, nothing left behind.
+// Without LibreOffice, or with one that has no window system's plugin (it
+// would run unseen and never end), the system's own message is shown and
+// the section stays closed, nothing left behind.
 TEST_F(WordProcessorTest, WriterNotFound) {
-  openProject("soffice");
-  const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
-  fs::create_directories(at("empty"));
-  ::setenv("PATH", at("empty").c_str(), 1);
-  const bool opened = commands_->open(handle_, RunMode::EDITOR, 2);
-  ::setenv("PATH", path.c_str(), 1);
-  EXPECT_FALSE(opened);
-  ASSERT_EQ(ui_.shown.size(), 1u);
-  EXPECT_EQ(ui_.shown.front().text, "Unable to start Microsoft Word");
-  EXPECT_FALSE(app_->store().sideState(handle_)->open);
-  EXPECT_TRUE(app_->documents().sectionDocuments().empty());
-  EXPECT_EQ(leftOver(), std::vector<std::string>{});
-  EXPECT_EQ(newestHandle(), handle_);
+  for (const std::string writer : {"soffice", "nogui/program/soffice"}) {
+    SCOPED_TRACE(writer);
+    TearDown();
+    SetUp();
+    ui_.shown.clear();
+    fs::create_directories(at("empty"));
+    fs::create_directories(at("nogui/program"));
+    writeAll(at("nogui/program/soffice.bin"), "");
+    writeAll(at("nogui/program/soffice"), "#!/bin/sh\nsleep 600\n");
+    ::chmod(at("nogui/program/soffice").c_str(), 0700);
+    openProject(writer == "soffice" ? writer : at(writer));
+    const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
+    ::setenv("PATH", at("empty").c_str(), 1);
+    const bool opened = commands_->open(handle_, RunMode::EDITOR, 2);
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(ui_.shown.size(), 1u);
+    EXPECT_EQ(ui_.shown.front().text, "Unable to start Microsoft Word");
+    EXPECT_FALSE(app_->store().sideState(handle_)->open);
+    EXPECT_TRUE(app_->documents().sectionDocuments().empty());
+    EXPECT_EQ(leftOver(), std::vector<std::string>{});
+    EXPECT_EQ(newestHandle(), handle_);
+  }
 }
 
 // What "Writer" leaves decides: a saved change comes back as a version of
