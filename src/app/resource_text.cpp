@@ -152,6 +152,7 @@ constexpr Entry kTexts[] = {
      "What Writer saved of section %1 could not be read back (%2), so no new version was stored. Writer's document is kept as %3."},
     {kResWriterEnded,
      "Writer ended unexpectedly (%2) while it had section %1 open. What was last saved in Writer is kept; changes not saved there are lost."},
+    {kResWriterStored, "Section %1 came back from Writer and was stored as a new version."},
     {kResOpenItemText, "&Open Section"},
     {kResOpenInEnglish, "Open in &English"},
     {kResOpenInFrench, "Open in Fre&nch"},

@@ -127,6 +127,7 @@ enum Resource : int {
   kResWriterUnchanged = 802,    // "%1" the section
   kResWriterNotRead = 803,      // "%1" the section, "%2" the cause, "%3" the file
   kResWriterEnded = 804,        // "%1" the section, "%2" how it ended
+  kResWriterStored = 805,       // "%1" the section
   kResOpenItemText = 32788,     // the context menu's open item on a closed section
   kResOpenInEnglish = 32789,
   kResOpenInFrench = 32790,

@@ -14,6 +14,8 @@
 #include "app/word_driver.h"
 #include "convert/word_export.h"
 #include "convert/word_import.h"
+#include "header/hdr_utils.h"
+#include "header/header_layout.h"
 #include "platform/soffice_converter.h"
 #include "section/tab_format.h"
 #include "store/safe_file.h"
@@ -25,6 +27,43 @@ std::string format(const char* fmt, auto... args) {
   const int n = std::snprintf(nullptr, 0, fmt, args...);
   std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
   std::snprintf(out.data(), out.size() + 1, fmt, args...);
+  return out;
+}
+
+// The end of `count` records (lines up to their LF) from `from`; npos when
+// the text ends first.
+std::size_t recordsEnd(std::string_view text, int count, std::size_t from) {
+  for (int n = 0; n < count; ++n) {
+    const std::size_t lf = text.find('\n', from);
+    if (lf == std::string_view::npos) return lf;
+    from = lf + 1;
+  }
+  return from;
+}
+
+// What came back from the word processor with the header block the section
+// had when it went there. The header block is the workbench's (its fields,
+// layout and merges); the word processor's page header is only a picture
+// of it, which the import cannot always read back into the layout's boxes.
+// The block runs from the record after the signature line to the header's
+// last text line and the attribute line under it. The import's own header
+// stays when either header cannot be found.
+std::string withOwnHeader(std::string_view original, std::string_view imported, const header::HeaderLayout& layout) {
+  const auto block = [&layout](std::string_view text, std::size_t& from, std::size_t& to) {
+    header::HDRUtils h;
+    h.setLayout(layout);
+    if (h.loadHeader(text, false) == 0) return false;
+    from = recordsEnd(text, 1, 0);
+    to = recordsEnd(text, h.linesBefore() + h.headerSpan(), 0);
+    if (from == std::string_view::npos || to == std::string_view::npos) return false;
+    if (to < text.size() && text[to] == '@') to = recordsEnd(text, 1, to);
+    return to != std::string_view::npos;
+  };
+  std::size_t ownFrom = 0, ownTo = 0, backFrom = 0, backTo = 0;
+  if (!block(original, ownFrom, ownTo) || !block(imported, backFrom, backTo)) return std::string(imported);
+  std::string out(imported.substr(0, backFrom));
+  out.append(original.substr(ownFrom, ownTo - ownFrom));
+  out.append(imported.substr(backTo));
   return out;
 }
 
@@ -194,8 +233,8 @@ void CKVT2000Doc::finishWriter() {
     const auto entry = s_.store.sectionEntry(openingHandle_);
     if (entry && entry->format.tabColumns[0] == 5) import.setTabFormat(section::kTabsZir);
     std::ifstream in(dataPath_, std::ios::binary);
-    std::string signature;
-    std::getline(in, signature);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string signature = original.substr(0, original.find('\n'));
     if (!signature.empty() && signature.back() == '\r') signature.pop_back();
     signature += "\r\n";
     std::string section;
@@ -204,6 +243,7 @@ void CKVT2000Doc::finishWriter() {
     if (rc != convert::kImportOk) {
       cause = import.cause().empty() ? "error=" + std::to_string(rc) : import.cause();
     } else {
+      if (entry) section = withOwnHeader(original, section, header::decodeLayout(entry->layout));
       std::ofstream out(dataPath_, std::ios::binary | std::ios::trunc);
       out.write(section.data(), static_cast<std::streamsize>(section.size()));
       out.close();
@@ -212,6 +252,7 @@ void CKVT2000Doc::finishWriter() {
     if (cause.empty()) {
       event = kEventSavedFinally;
       log_.push_back("Writer saved the section");
+      s_.queue.post(Notice::kStatusMessage, 0, 0, withArgs(s_.ui.text(kResWriterStored), {number()}));
     } else {
       // Nothing is stored; Writer's file stays where it is for the person.
       writer_->keep();

@@ -71,19 +71,12 @@ class WordProcessorTest : public testing::TempHome {
     TempHome::TearDown();
   }
 
-  // The painting sample in a project whose editor is the word processor;
-  // `writer` is the word processor's program.
+  // The demonstration project with the word processor as its editor and
+  // its section 01355 current; `writer` is the word processor's program.
   void openProject(const std::string& writer) {
     fs::create_directories(at("config/ZUR"));
     writeAll(at("config/ZUR/KVT-Edit Professional.conf"), "[Settings]\nDefaultProjectEditor=dword:00000001\n");
-    {
-      store::KVTPIO pio;
-      const int slot = pio.createProject(3, false, 1, at("p.spp"));
-      ASSERT_GT(slot, 0);
-      store::SectionInfo info = sectionInfo("09910", "Painting");
-      ASSERT_GE(pio.addSection(slot, info, std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt", "09910"), 0);
-      ASSERT_EQ(pio.saveAndCloseProject(slot), store::kStoreOk);
-    }
+    fs::copy_file(std::string(KVT_SHARE_DIR) + "/KVTPDemo.spp", at("p.spp"));
     app_ = std::make_unique<Application>(ui_);
     app_->start({});
     project_ = app_->openProjectFile(at("p.spp"));
@@ -91,8 +84,11 @@ class WordProcessorTest : public testing::TempHome {
     lists_ = std::make_unique<PFilzOzadeds>(app_->store(), app_->settings(), ui_);
     lists_->setSlot(project_->slot());
     lists_->Refresh(0);
-    ASSERT_TRUE(lists_->HitTest(0));
+    int row = 0;
+    while (row < static_cast<int>(lists_->rows().size()) && lists_->rows()[static_cast<std::size_t>(row)].info.number != "01355") ++row;
+    ASSERT_TRUE(lists_->HitTest(row));
     handle_ = lists_->current().handle;
+    ASSERT_EQ(app_->store().sectionEntry(handle_)->info.status, store::kStatusEdited);
     SectionServices services = app_->sectionServices();
     services.wordProcessor = writer;
     commands_ = std::make_unique<ProjectCommands>(app_->documents(), *project_, *lists_, services);
@@ -218,6 +214,7 @@ TEST_F(WordProcessorTest, WriterNotFound) {
     writeAll(at("nogui/program/soffice"), "#!/bin/sh\nsleep 600\n");
     ::chmod(at("nogui/program/soffice").c_str(), 0700);
     openProject(writer == "soffice" ? writer : at(writer));
+    const int before = newestHandle();
     const std::string path = std::getenv("PATH") != nullptr ? std::getenv("PATH") : "";
     ::setenv("PATH", at("empty").c_str(), 1);
     const bool opened = commands_->open(handle_, RunMode::EDITOR, 2);
@@ -228,7 +225,7 @@ TEST_F(WordProcessorTest, WriterNotFound) {
     EXPECT_FALSE(app_->store().sideState(handle_)->open);
     EXPECT_TRUE(app_->documents().sectionDocuments().empty());
     EXPECT_EQ(leftOver(), std::vector<std::string>{});
-    EXPECT_EQ(newestHandle(), handle_);
+    EXPECT_EQ(newestHandle(), before);
   }
 }
 
@@ -240,7 +237,7 @@ TEST_F(WordProcessorTest, WhatWriterSavedComesBackAsAVersion) {
   if (findProgram("soffice").empty()) GTEST_SKIP() << "no LibreOffice";
   // Writer's save: the document is changed and LibreOffice writes it anew.
   const std::string resave =
-      "sed -i 's/Portland Cement Plaster/Gypsum Board Assemblies/' \"$doc\"\n"
+      "sed -i 's/four separate bins/five separate bins/' \"$doc\"\n"
       "d=$(mktemp -d)\n"
       "soffice -env:UserInstallation=file://$d/p --headless --convert-to rtf --outdir \"$d/out\" \"$doc\" "
       ">/dev/null 2>&1\n"
@@ -263,29 +260,39 @@ TEST_F(WordProcessorTest, WhatWriterSavedComesBackAsAVersion) {
     SetUp();
     ui_.shown.clear();
     openProject(writerScript("writer.sh", c.body));
+    const int before = newestHandle();
     ASSERT_TRUE(commands_->open(handle_, RunMode::EDITOR, 2));
     // While Writer has it, the section is open (the row shows it).
     EXPECT_TRUE(app_->store().sideState(handle_)->open);
     ASSERT_TRUE(lists_->HitTest(lists_->rowOfHandle(handle_)));
-    EXPECT_EQ(lists_->current().icon, kIconOpen);
+    EXPECT_EQ(lists_->current().icon, kIconOpenEdited);
     ASSERT_TRUE(waitForWriter());
     EXPECT_FALSE(app_->store().sideState(handle_)->open);
     const int newest = newestHandle();
     if (c.stored) {
-      ASSERT_NE(newest, handle_);
+      ASSERT_NE(newest, before);
       const auto e = app_->store().sectionEntry(newest);
       EXPECT_EQ(e->info.status, store::kStatusEdited);
-      EXPECT_EQ(e->info.number, "09910");
+      EXPECT_EQ(e->info.number, "01355");
+      EXPECT_EQ(e->info.title, "Waste Management and Disposal");
       std::string text;
+      std::string old;
       ASSERT_EQ(app_->store().readSectionText(newest, text), store::kStoreOk);
-      EXPECT_NE(text.find("Gypsum Board Assemblies"), std::string::npos);
-      EXPECT_EQ(text.find("Portland Cement Plaster"), std::string::npos);
+      ASSERT_EQ(app_->store().readSectionText(handle_, old), store::kStoreOk);
+      EXPECT_NE(text.find("five separate bins"), std::string::npos);
+      EXPECT_EQ(text.find("four separate bins"), std::string::npos);
       EXPECT_EQ(text.find("Text Header"), std::string::npos);
       EXPECT_EQ(text.find("Column Heading"), std::string::npos);
-      EXPECT_NE(text.find("Riverside Community"), std::string::npos);
+      // The section keeps its own header block, record for record.
+      const auto header = [](const std::string& t) {
+        const std::size_t from = t.find('\n') + 1;
+        return t.substr(from, t.find(std::string("\0\r\n", 3), from) - from);
+      };
+      EXPECT_EQ(header(text), header(old));
+      EXPECT_NE(header(text).find("Waste Management and"), std::string::npos);
       EXPECT_TRUE(project_->modified());
     } else {
-      EXPECT_EQ(newest, handle_);
+      EXPECT_EQ(newest, before);
       EXPECT_FALSE(app_->store().sectionEntry(handle_)->removed());
     }
     if (c.message != 0) {
@@ -299,7 +306,7 @@ TEST_F(WordProcessorTest, WhatWriterSavedComesBackAsAVersion) {
     if (c.message == kResWriterNotRead) {
       ASSERT_EQ(left.size(), 1u);
       EXPECT_EQ(left.front().rfind("kvt-writer-", 0), 0u);
-      EXPECT_TRUE(fs::exists(at("tmp/" + left.front() + "/09910.rtf")));
+      EXPECT_TRUE(fs::exists(at("tmp/" + left.front() + "/01355.rtf")));
     } else {
       EXPECT_EQ(left, std::vector<std::string>{});
     }

@@ -737,6 +737,10 @@ OK imports the other sections; Cancel stops the import.</translation>
         <source>Writer ended unexpectedly (%2) while it had section %1 open. What was last saved in Writer is kept; changes not saved there are lost.</source>
         <translation>Writer ended unexpectedly (%2) while it had section %1 open. What was last saved in Writer is kept; changes not saved there are lost.</translation>
     </message>
+    <message id="kvt-805">
+        <source>Section %1 came back from Writer and was stored as a new version.</source>
+        <translation>Section %1 came back from Writer and was stored as a new version.</translation>
+    </message>
     <message id="kvt-32780">
         <source>List of &amp;Contents</source>
         <translation>List of &amp;Contents</translation>

@@ -737,6 +737,10 @@ OK importe les autres sections ; Annuler arrête l'importation.</translation>
         <source>Writer ended unexpectedly (%2) while it had section %1 open. What was last saved in Writer is kept; changes not saved there are lost.</source>
         <translation>Writer s'est arrêté de façon inattendue (%2) pendant que la section %1 y était ouverte. Ce qui a été enregistré en dernier dans Writer est conservé ; les modifications non enregistrées sont perdues.</translation>
     </message>
+    <message id="kvt-805">
+        <source>Section %1 came back from Writer and was stored as a new version.</source>
+        <translation>La section %1 est revenue de Writer et a été enregistrée comme nouvelle version.</translation>
+    </message>
     <message id="kvt-32780">
         <source>List of &amp;Contents</source>
         <translation>Ta&amp;ble des matières</translation>
