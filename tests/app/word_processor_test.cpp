@@ -18,6 +18,7 @@
 #include "app/word_driver.h"
 #include "app_fixture.h"
 #include "convert/word_export.h"
+#include "editor/index_file.h"
 #include "scripted_ui.h"
 
 namespace kvt::app {
@@ -310,6 +311,29 @@ TEST_F(WordProcessorTest, WhatWriterSavedComesBackAsAVersion) {
     } else {
       EXPECT_EQ(left, std::vector<std::string>{});
     }
+  }
+}
+
+// An index line that names no section (slot, block or entry out of range)
+// is refused like one that does not decode.
+TEST(IndexFile, LinesNamingNoSectionAreRefused) {
+  const struct {
+    const char* line;
+    bool decodes;
+  } cases[] = {
+      {"00000443 2 02 04 KVTEDIT EDITOR ENG 0 /tmp/KVTa.kvt\r\n", true},
+      {"00000443 8 16 64 KVTEDIT EDITOR ENG 0 /tmp/KVTa.kvt\r\n", true},
+      {"00000443 0 02 04 KVTEDIT EDITOR ENG 0 /tmp/KVTa.kvt\r\n", false},
+      {"00000443 9 02 04 KVTEDIT EDITOR ENG 0 /tmp/KVTa.kvt\r\n", false},
+      {"00000443 2 00 04 KVTEDIT EDITOR ENG 0 /tmp/KVTa.kvt\r\n", false},
+      {"00000443 2 17 04 KVTEDIT EDITOR ENG 0 /tmp/KVTa.kvt\r\n", false},
+      {"00000443 2 02 00 KVTEDIT EDITOR ENG 0 /tmp/KVTa.kvt\r\n", false},
+      {"00000443 2 02 65 KVTEDIT EDITOR ENG 0 /tmp/KVTa.kvt\r\n", false},
+      {"00000443 -1 02 04 KVTEDIT EDITOR ENG 0 /tmp/KVTa.kvt\r\n", false},
+  };
+  for (const auto& c : cases) {
+    editor::IndexLine line;
+    EXPECT_EQ(editor::decodeIndexLine(c.line, line), c.decodes) << c.line;
   }
 }
 
