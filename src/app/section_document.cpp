@@ -219,8 +219,11 @@ void CKVT2000Doc::poll() {
 void CKVT2000Doc::finishWriter() {
   if (!writer_ || writerFinished_) return;
   writerFinished_ = true;
+  // Ended from the workbench (the section closed while Writer has it):
+  // how Writer then ends is no news to the person.
+  const bool endedHere = writer_->running();
   writer_->end();
-  const std::string crash = writer_->endCause();
+  const std::string crash = endedHere ? std::string() : writer_->endCause();
   int event = kEventDiscardIfOpen;
   if (writer_->changed()) {
     // What Writer saved comes back through the word-processor import,

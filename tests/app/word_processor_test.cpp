@@ -314,6 +314,25 @@ TEST_F(WordProcessorTest, WhatWriterSavedComesBackAsAVersion) {
   }
 }
 
+// Closing the section from the list while Writer still has it ends Writer,
+// stores what it last saved (here nothing) and tells of no crash.
+TEST_F(WordProcessorTest, ClosingFromTheListEndsWriter) {
+  openProject(writerScript("writer.sh", "exec sleep 600\n"));
+  const int before = newestHandle();
+  ASSERT_TRUE(commands_->open(handle_, RunMode::EDITOR, 2));
+  app_->documents().pollSectionDocuments();
+  ASSERT_EQ(app_->documents().sectionDocuments().size(), 1u);
+  commands_->openOrClose();
+  // The document's end, then the discard it posts.
+  app_->drainNotifications();
+  app_->drainNotifications();
+  EXPECT_TRUE(app_->documents().sectionDocuments().empty());
+  EXPECT_TRUE(ui_.shown.empty()) << ui_.shown.front().text;
+  EXPECT_FALSE(app_->store().sideState(handle_)->open);
+  EXPECT_EQ(newestHandle(), before);
+  EXPECT_EQ(leftOver(), std::vector<std::string>{});
+}
+
 // An index line that names no section (slot, block or entry out of range)
 // is refused like one that does not decode.
 TEST(IndexFile, LinesNamingNoSectionAreRefused) {
