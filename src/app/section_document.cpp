@@ -211,12 +211,12 @@ bool CKVT2000Doc::startWriter() {
 
 void CKVT2000Doc::poll() {
   if (!writer_ || writerFinished_ || writer_->running()) return;
-  finishWriter();
+  finishWriter(false);
   // Writer's window is the section's: its end ends the section document.
   s_.queue.post(Notice::kConversationEnded, 0, static_cast<std::uint32_t>(openingHandle_));
 }
 
-void CKVT2000Doc::finishWriter() {
+void CKVT2000Doc::finishWriter(bool now) {
   if (!writer_ || writerFinished_) return;
   writerFinished_ = true;
   // Ended from the workbench (the section closed while Writer has it):
@@ -269,7 +269,13 @@ void CKVT2000Doc::finishWriter() {
     log_.push_back("Writer ended with " + crash);
     s_.ui.messageBox(withArgs(s_.ui.text(kResWriterEnded), {number(), crash}), kButtonsOk, kIconWarning);
   }
-  s_.queue.post(Notice::kSectionEvent, static_cast<std::uint32_t>(event), static_cast<std::uint32_t>(currentHandle_));
+  const Notification n{Notice::kSectionEvent, static_cast<std::uint32_t>(event),
+                       static_cast<std::uint32_t>(currentHandle_), {}};
+  if (now && s_.deliverNow) {
+    s_.deliverNow(n);
+  } else {
+    s_.queue.post(n);
+  }
 }
 
 void CKVT2000Doc::savedAs(int newHandle, int oldHandle) {
@@ -293,7 +299,9 @@ void CKVT2000Doc::closeDocument() {
   }
   // Closing the section from the workbench ends Writer and takes what it
   // last saved.
-  if (kind_ == editor::EditorKind::kWordProcessor) finishWriter();
+  // Its project may be closing: what Writer saved is stored before the
+  // project is asked to be saved.
+  if (kind_ == editor::EditorKind::kWordProcessor) finishWriter(true);
   link_.reset();
   if (onClosed) onClosed();
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/document_manager.h"
+#include "app/notifications.h"
 #include "editor/edi_intrf.h"
 #include "app/writer_session.h"
 #include "editor/index_file.h"
@@ -38,6 +39,10 @@ struct SectionServices {
   // The word processor's program (LibreOffice), found on PATH unless it
   // holds a '/'.
   std::string wordProcessor = "soffice";
+  // Carries out a notification at once (the store of what the word
+  // processor saved, when its section closes with its project); null:
+  // posted.
+  std::function<void(const Notification&)> deliverNow = nullptr;
 };
 
 class CKVT2000Doc : public SectionDocumentBase {
@@ -80,8 +85,9 @@ class CKVT2000Doc : public SectionDocumentBase {
  private:
   bool startWriter();
   // Takes what Writer left (ending Writer first when it still runs) and
-  // posts the store or the discard of the section; once.
-  void finishWriter();
+  // posts the store or the discard of the section (carries it out at once
+  // with `now` and a deliverNow); once.
+  void finishWriter(bool now);
   std::string number() const;
 
   SectionServices s_;

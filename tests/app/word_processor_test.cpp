@@ -333,6 +333,26 @@ TEST_F(WordProcessorTest, ClosingFromTheListEndsWriter) {
   EXPECT_EQ(leftOver(), std::vector<std::string>{});
 }
 
+// A project closed while Writer still has one of its sections: what Writer
+// saved is stored before the project asks to be saved.
+TEST_F(WordProcessorTest, ClosingTheProjectStoresWhatWriterSaved) {
+  openProject(writerScript("writer.sh", "sed -i 's/four separate bins/five separate bins/' \"$doc\"\n"
+                                        "touch \"$doc.done\"\nexec sleep 600\n"));
+  const int before = newestHandle();
+  ASSERT_TRUE(commands_->open(handle_, RunMode::EDITOR, 2));
+  const std::string folder = at("tmp/" + leftOver().back());
+  for (int i = 0; i < 200 && !fs::exists(folder + "/01355.rtf.done"); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  ASSERT_TRUE(project_->canClose());
+  const int stored = newestHandle();
+  ASSERT_NE(stored, before);
+  std::string text;
+  ASSERT_EQ(app_->store().readSectionText(stored, text), store::kStoreOk);
+  EXPECT_NE(text.find("five separate bins"), std::string::npos);
+  EXPECT_EQ(app_->store().sectionEntry(stored)->info.status, store::kStatusEdited);
+}
+
 // An index line that names no section (slot, block or entry out of range)
 // is refused like one that does not decode.
 TEST(IndexFile, LinesNamingNoSectionAreRefused) {
