@@ -148,6 +148,12 @@ void DocumentManager::dropSectionDocument(SectionDocumentBase* document) {
   std::erase_if(sections_, [document](const auto& d) { return d.get() == document; });
 }
 
+void DocumentManager::pollSectionDocuments() {
+  // A document may post its end while polled; the list itself only changes
+  // when the notifications are carried out.
+  for (const auto& d : sections_) d->poll();
+}
+
 void DocumentManager::closeSectionDocumentsOf(int slot) {
   std::vector<SectionDocumentBase*> doomed;
   for (const auto& d : sections_) {

@@ -53,6 +53,9 @@ class SectionDocumentBase {
   // Closes the window of its first view; false when it has no view (the
   // document is then closed whole).
   virtual bool closeFirstView() = 0;
+  // Looks after a program the document watches (the word processor),
+  // without waiting; called from the main loop while documents are open.
+  virtual void poll() {}
 };
 
 class DocumentManager {
@@ -95,6 +98,8 @@ class DocumentManager {
   // Deletes a section document that never reached its editor, without
   // closing it (nothing is to be stored or discarded for it).
   void dropSectionDocument(SectionDocumentBase* document);
+  // Lets every section document look after the program it watches.
+  void pollSectionDocuments();
 
   // Carries out one posted notification.
   void deliver(const Notification& n);

@@ -285,14 +285,16 @@ bool ProjectCommands::open(int handle, RunMode mode, int language) {
       }
       textPath = (std::filesystem::path(folder) / written).string();
     }
-  } else if (editorSetting == 1) {
-    // Editing in the word processor is not built: the section stays closed,
-    // and the person is told what to do instead.
-    editor::deleteIndexFile(indexPath);
-    s_.ui.messageBox(s_.ui.text(kResWordProcessorEditing), kButtonsOk, kIconInfo);
-    requests_.erase(handle);
-    return false;
-  } else if (mode == RunMode::PRINTOLE || editorSetting != 0) {
+  } else if (editorSetting == 1 && (mode == RunMode::EDITOR || mode == RunMode::EXECFILE)) {
+    // The word processor edits the section as an RTF document made from
+    // the section's text file, which stays the section's open text (and
+    // keeps it recoverable) until what Writer saved is stored or discarded.
+    // Printing and the batch operations are the section editor's.
+    kind = editor::EditorKind::kWordProcessor;
+    rc = indexPath.empty() ? store::kNoTempName : s_.store.openSectionToFile(handle, textPath, language);
+    std::error_code ec;
+    if (rc >= 0) line.dataLength = static_cast<long>(std::filesystem::file_size(textPath, ec));
+  } else if (mode == RunMode::PRINTOLE || (editorSetting != 0 && editorSetting != 1)) {
     rc = editorSetting == 2 ? -51 : store::kNoData;
   } else if (indexPath.empty()) {
     rc = store::kNoTempName;
@@ -348,7 +350,8 @@ bool ProjectCommands::open(int handle, RunMode mode, int language) {
     documents_.dropSectionDocument(doc);
     (void)s_.store.discardSection(handle);
     if (refresh) refresh();
-    warn(withArgs(s_.ui.text(kResEditorNotFound), {sectionNumber(handle), startError}));
+    // The word processor's failures were shown by the document.
+    if (!startError.empty()) warn(withArgs(s_.ui.text(kResEditorNotFound), {sectionNumber(handle), startError}));
     return false;
   }
   // A printed section is closed at once: the print command and its wait

@@ -210,6 +210,13 @@ enum Resource : int {
   kResPrefIconBar = 1094,
   kResPrefFloatingFooter = 1095,
   kResPrefSuppressRepaginate = 1096,
+  // Sections edited in the word processor (LibreOffice Writer).
+  kResWriterOpen = 800,         // "%1" the section
+  kResWriterNotPrepared = 801,  // "%1" the section, "%2" the cause
+  kResWriterUnchanged = 802,    // "%1" the section
+  kResWriterNotRead = 803,      // "%1" the section, "%2" the cause, "%3" the file
+  kResWriterEnded = 804,        // "%1" the section, "%2" how it ended
+  kResWriterStored = 805,       // "%1" the section
   kResOpenItemText = 32788,     // the context menu's open item on a closed section
   kResOpenInEnglish = 32789,
   kResOpenInFrench = 32790,

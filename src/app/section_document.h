@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/document_manager.h"
+#include "app/notifications.h"
 #include "editor/edi_intrf.h"
+#include "app/writer_session.h"
 #include "editor/index_file.h"
 
 namespace kvt::app {
@@ -34,6 +36,13 @@ struct SectionServices {
   // Waits the seconds a print request asks for after printing; null for a
   // real wait (tests plug in a clock of their own).
   std::function<void(int seconds)> printWait;
+  // The word processor's program (LibreOffice), found on PATH unless it
+  // holds a '/'.
+  std::string wordProcessor = "soffice";
+  // Carries out a notification at once (the store of what the word
+  // processor saved, when its section closes with its project); null:
+  // posted.
+  std::function<void(const Notification&)> deliverNow = nullptr;
 };
 
 class CKVT2000Doc : public SectionDocumentBase {
@@ -56,6 +65,9 @@ class CKVT2000Doc : public SectionDocumentBase {
   void savedAs(int newHandle, int oldHandle) override;
   void closeDocument() override;
   bool closeFirstView() override;
+  // The word processor: once Writer has ended, the section is stored or
+  // discarded and the document's end is posted.
+  void poll() override;
 
   editor::RunMode runMode() const { return runMode_; }
   bool knownRunMode() const { return knownRunMode_; }
@@ -71,6 +83,13 @@ class CKVT2000Doc : public SectionDocumentBase {
   std::function<void()> onClosed;
 
  private:
+  bool startWriter();
+  // Takes what Writer left (ending Writer first when it still runs) and
+  // posts the store or the discard of the section (carries it out at once
+  // with `now` and a deliverNow); once.
+  void finishWriter(bool now);
+  std::string number() const;
+
   SectionServices s_;
   std::string indexPath_;
   std::string dataPath_;
@@ -85,6 +104,9 @@ class CKVT2000Doc : public SectionDocumentBase {
   bool closed_ = false;
   std::unique_ptr<editor::EDIIntrf> link_;
   std::vector<std::string> log_;
+  std::unique_ptr<WriterSession> writer_;
+  std::vector<std::string> headingLines_;  // the driver's heading, left out again on the way back
+  bool writerFinished_ = false;
 };
 
 }  // namespace kvt::app

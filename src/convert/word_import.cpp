@@ -124,10 +124,21 @@ void WordImportMeta::buildHeader(DocLineSource& source) {
   };
   std::vector<std::string> lines;
   std::string line;
+  std::size_t dropped = 0;
   while (lines.size() < kImportHeaderLines && source.DocHdr(section::kMaxLineText, line) >= 0) {
     std::string expanded = expandTabs(toDos(line));
     while (!expanded.empty() && expanded.back() == ' ') expanded.pop_back();
-    if (!expanded.empty()) lines.push_back(std::move(expanded));
+    if (expanded.empty()) continue;
+    if (dropped < droppedHeaderLines_.size() && lines.empty()) {
+      std::string want = toDos(droppedHeaderLines_[dropped]);
+      while (!want.empty() && want.back() == ' ') want.pop_back();
+      if (expanded == want) {
+        ++dropped;
+        continue;
+      }
+      dropped = droppedHeaderLines_.size();
+    }
+    lines.push_back(std::move(expanded));
   }
   if (lines.empty()) {
     for (const std::string_view s : kSampleHeader) lines.emplace_back(s);

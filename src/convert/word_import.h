@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/doc_convert.h"
 #include "convert/doc_line_source.h"
@@ -30,6 +31,10 @@ class WordImportMeta {
 
   // The tab format the section is laid out in (0 KVT, 1 ZIR); KVT until set.
   void setTabFormat(int format) { tabFormat_ = format; }
+  // Page-header lines that another writer put in front of the section's
+  // own header (the word processor's heading): leading header lines equal
+  // to these, in order, are left out (compared without trailing blanks).
+  void setDroppedHeaderLines(std::vector<std::string> lines) { droppedHeaderLines_ = std::move(lines); }
 
   // Reads the document and writes it as section text behind
   // `signatureLine` (with its CR LF). Returns kImportOk, or an error code
@@ -51,6 +56,7 @@ class WordImportMeta {
   DocumentConverter* converter_;
   TraceSink* trace_;
   int tabFormat_ = 0;
+  std::vector<std::string> droppedHeaderLines_;
   section::MetaList elements_;
   std::string message_;
   std::string cause_;

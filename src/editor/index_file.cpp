@@ -83,6 +83,9 @@ bool decodeIndexLine(std::string_view text, IndexLine& out) {
       !decimal(fields[7], l.dataLength)) {
     return false;
   }
+  // The section is named by slot, block and entry: out of their ranges the
+  // line names no section at all.
+  if (l.slot < 1 || l.slot > 8 || l.block < 1 || l.block > 16 || l.entry < 1 || l.entry > 64) return false;
   l.handle = static_cast<int>(handle & 0xFFFFu);
   l.editorName = std::string(fields[4]);
   l.runModeName = std::string(fields[5]);

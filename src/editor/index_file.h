@@ -37,7 +37,8 @@ struct IndexLine {
 // "%8.8X %1.1d %2.2d %2.2d %s %s %s %d %s" and CR LF.
 std::string formatIndexLine(const IndexLine& line);
 // Reads the first line. The data reference is the rest of the line, so that
-// a path with blanks survives. False when fewer than the nine fields decode.
+// a path with blanks survives. False when fewer than the nine fields decode,
+// or when slot (1 to 8), block (1 to 16) or entry (1 to 64) is out of range.
 bool decodeIndexLine(std::string_view text, IndexLine& line);
 
 // The index file's name: a new file "ZOR" + unique part + `extension` in

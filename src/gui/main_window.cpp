@@ -102,6 +102,7 @@ MainWindow::MainWindow(app::Application& application, QtUserInterface& ui, QWidg
   connect(editorPump_, &QTimer::timeout, this, [this] {
     if (app_.documents().sectionDocuments().empty()) return;
     if (editor::TDDEClient* link = app_.editorLink()) link->processMessages(0);
+    app_.documents().pollSectionDocuments();
   });
   editorPump_->start();
   updateActions();

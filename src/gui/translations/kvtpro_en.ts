@@ -1073,6 +1073,30 @@ OK imports the other sections; Cancel stops the import.</translation>
         <source>The header record of the older project's resource file places a field outside 10 lines and 160 columns.</source>
         <translation>The header record of the older project's resource file places a field outside 10 lines and 160 columns.</translation>
     </message>
+    <message id="kvt-800">
+        <source>Section %1 is open in Writer. Save it there and close Writer to store it as a new version.</source>
+        <translation>Section %1 is open in Writer. Save it there and close Writer to store it as a new version.</translation>
+    </message>
+    <message id="kvt-801">
+        <source>Section %1 could not be given to Writer (%2). The section is unchanged.</source>
+        <translation>Section %1 could not be given to Writer (%2). The section is unchanged.</translation>
+    </message>
+    <message id="kvt-802">
+        <source>Section %1 was not changed in Writer: no new version was stored.</source>
+        <translation>Section %1 was not changed in Writer: no new version was stored.</translation>
+    </message>
+    <message id="kvt-803">
+        <source>What Writer saved of section %1 could not be read back (%2), so no new version was stored. Writer's document is kept as %3.</source>
+        <translation>What Writer saved of section %1 could not be read back (%2), so no new version was stored. Writer's document is kept as %3.</translation>
+    </message>
+    <message id="kvt-804">
+        <source>Writer ended unexpectedly (%2) while it had section %1 open. What was last saved in Writer is kept; changes not saved there are lost.</source>
+        <translation>Writer ended unexpectedly (%2) while it had section %1 open. What was last saved in Writer is kept; changes not saved there are lost.</translation>
+    </message>
+    <message id="kvt-805">
+        <source>Section %1 came back from Writer and was stored as a new version.</source>
+        <translation>Section %1 came back from Writer and was stored as a new version.</translation>
+    </message>
     <message id="kvt-32780">
         <source>List of &amp;Contents</source>
         <translation>List of &amp;Contents</translation>

@@ -1073,6 +1073,30 @@ OK importe les autres sections ; Annuler arrête l'importation.</translation>
         <source>The header record of the older project's resource file places a field outside 10 lines and 160 columns.</source>
         <translation>L'enregistrement d'en-tête du fichier de ressources de l'ancien projet place un champ hors de 10 lignes et 160 colonnes.</translation>
     </message>
+    <message id="kvt-800">
+        <source>Section %1 is open in Writer. Save it there and close Writer to store it as a new version.</source>
+        <translation>La section %1 est ouverte dans Writer. Enregistrez-la dans Writer et fermez Writer pour la conserver comme nouvelle version.</translation>
+    </message>
+    <message id="kvt-801">
+        <source>Section %1 could not be given to Writer (%2). The section is unchanged.</source>
+        <translation>La section %1 n'a pas pu être transmise à Writer (%2). La section est inchangée.</translation>
+    </message>
+    <message id="kvt-802">
+        <source>Section %1 was not changed in Writer: no new version was stored.</source>
+        <translation>La section %1 n'a pas été modifiée dans Writer : aucune nouvelle version n'a été enregistrée.</translation>
+    </message>
+    <message id="kvt-803">
+        <source>What Writer saved of section %1 could not be read back (%2), so no new version was stored. Writer's document is kept as %3.</source>
+        <translation>Ce que Writer a enregistré de la section %1 n'a pas pu être relu (%2) : aucune nouvelle version n'a été enregistrée. Le document de Writer est conservé sous %3.</translation>
+    </message>
+    <message id="kvt-804">
+        <source>Writer ended unexpectedly (%2) while it had section %1 open. What was last saved in Writer is kept; changes not saved there are lost.</source>
+        <translation>Writer s'est arrêté de façon inattendue (%2) pendant que la section %1 y était ouverte. Ce qui a été enregistré en dernier dans Writer est conservé ; les modifications non enregistrées sont perdues.</translation>
+    </message>
+    <message id="kvt-805">
+        <source>Section %1 came back from Writer and was stored as a new version.</source>
+        <translation>La section %1 est revenue de Writer et a été enregistrée comme nouvelle version.</translation>
+    </message>
     <message id="kvt-32780">
         <source>List of &amp;Contents</source>
         <translation>Ta&amp;ble des matières</translation>
