@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "gui/export_dialogs.h"
 #include "gui/print_options_dialog.h"
 #include "app/resource_text.h"
 #include "gui/texts.h"
@@ -183,6 +184,26 @@ void QtUserInterface::endProgress() {
 
 bool QtUserInterface::editPrintOptions(app::PrintOptionsData& data, bool wholeProject) {
   PrintOptionsDialog dialog(data, wholeProject, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  data = dialog.data();
+  return true;
+}
+
+std::string QtUserInterface::chooseFolder(const app::FileRequest& request) {
+  QString start = QString::fromStdString(request.folder);
+  if (start.isEmpty()) start = QDir::homePath();
+  return QFileDialog::getExistingDirectory(parent_, QString::fromStdString(request.title), start).toStdString();
+}
+
+bool QtUserInterface::editExportOptions(app::ExportDialogData& data) {
+  ExportDialog dialog(data, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  data = dialog.data();
+  return true;
+}
+
+bool QtUserInterface::editCopyOptions(app::CopyDialogData& data) {
+  CopyDialog dialog(data, parent_);
   if (dialog.exec() != QDialog::Accepted) return false;
   data = dialog.data();
   return true;
