@@ -178,7 +178,14 @@ bool QtUserInterface::progress(int done, std::string_view item) {
 }
 
 void QtUserInterface::endProgress() {
-  if (progress_ != nullptr) progress_->deleteLater();
+  // Stopped and hidden at once: a message box shown next runs its own
+  // event loop, in which the deferred deletion does not happen while the
+  // dialog's own timer would show it again.
+  if (progress_ != nullptr) {
+    progress_->reset();
+    progress_->hide();
+    progress_->deleteLater();
+  }
   progress_ = nullptr;
 }
 

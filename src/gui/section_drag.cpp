@@ -22,7 +22,7 @@ void SectionDragger::start(int count) {
   picture.fill(Qt::transparent);
   {
     QPainter p(&picture);
-    const QIcon icon(QStringLiteral(":/list/04.svg"));
+    const QIcon icon(QStringLiteral(":/list/01.svg"));
     if (count > 1) icon.paint(&p, QRect(6, 2, 24, 24));
     icon.paint(&p, QRect(0, 6, 24, 24));
     QFont f = p.font();
