@@ -377,8 +377,9 @@ bool ProjectWindow::dropAt(const QPoint& pos) {
     refresh(lists_->sortColumn());
     emit currentSectionChanged();
   }
-  // A click on a row goes on to select the row.
-  return !onRow;
+  // The click only ends or drops the drag: a row clicked to end it is not
+  // selected as well, so that what the drag did stays in the status bar.
+  return true;
 }
 
 void ProjectWindow::ownFormatItem(int command, QString& text, bool& marked) const {

@@ -110,8 +110,9 @@ class ProjectWindow : public QMdiSubWindow, public app::ProjectView {
   int selectedCount() const;
   std::vector<int> selectedHandles() const;
   void exportOrCopy(int command);
-  // A left click on the list while sections are dragged: true when it
-  // dropped them (the click is used up).
+  // A left click on the list while sections are dragged: it drops them or,
+  // on a row, ends the drag; true when a drag was going on (the click is
+  // used up).
   bool dropAt(const QPoint& pos);
 
   app::DocumentManager& documents_;
