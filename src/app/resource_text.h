@@ -170,6 +170,15 @@ enum Resource : int {
   kResCauseSectionOpen = 639,
   kResCauseStore = 640,         // "%1" the code
   kResCauseNoConverter = 641,
+  kResTipVersions = 642,        // tooltips of the export and copy dialogs
+  kResTipSections = 643,
+  kResTipFormat = 644,
+  kResTipMirror = 645,
+  kResTipExternal = 646,
+  kResTipMasters = 647,
+  kResTipLayout = 648,
+  kResTipPageFormat = 649,
+  kResTipTarget = 650,
   kResExportFailedIn = 655,     // "%1" the folder, "%2" what failed
   kResOpenItemText = 32788,     // the context menu's open item on a closed section
   kResOpenInEnglish = 32789,

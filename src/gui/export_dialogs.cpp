@@ -18,8 +18,9 @@ namespace {
 
 // A group box of radio buttons, numbered from 0 in the button group.
 QGroupBox* choices(int title, std::initializer_list<int> texts, int checked, QButtonGroup*& group, QWidget* owner,
-                   const QString& name) {
+                   const QString& name, int tip) {
   auto* box = new QGroupBox(uiText(title));
+  box->setToolTip(uiText(tip));
   box->setObjectName(name);
   auto* layout = new QVBoxLayout(box);
   group = new QButtonGroup(owner);
@@ -50,22 +51,24 @@ ExportDialog::ExportDialog(const app::ExportDialogData& data, QWidget* parent) :
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(choices(app::kResExportVersions,
                             {app::kResVersionsThis, app::kResVersionsFirst, app::kResVersionsWorking},
-                            data.whichVersions, versions_, this, QStringLiteral("versions")));
+                            data.whichVersions, versions_, this, QStringLiteral("versions"), app::kResTipVersions));
   layout->addWidget(choices(app::kResExportSections, {app::kResExportEditedOnly, app::kResExportAll},
-                            data.editedOnly ? 0 : 1, sections_, this, QStringLiteral("sections")));
+                            data.editedOnly ? 0 : 1, sections_, this, QStringLiteral("sections"), app::kResTipSections));
   QGroupBox* format = choices(app::kResExportFormat, {app::kResFormatRtf, app::kResFormatPdf, app::kResFormatDocx},
-                              data.documentFormat, format_, this, QStringLiteral("format"));
+                              data.documentFormat, format_, this, QStringLiteral("format"), app::kResTipFormat);
   // Section text has one form only; the format choice is for documents.
   format->setVisible(data.wordProcessor);
   layout->addWidget(format);
   mirror_ = new QCheckBox(uiText(app::kResExportMirror));
   mirror_->setObjectName(QStringLiteral("mirrorMargins"));
   mirror_->setChecked(data.mirrorMargins);
+  mirror_->setToolTip(uiText(app::kResTipMirror));
   mirror_->setEnabled(data.wordProcessor);
   layout->addWidget(mirror_);
   external_ = new QCheckBox(uiText(app::kResExportExternal));
   external_->setObjectName(QStringLiteral("includeExternal"));
   external_->setChecked(data.includeExternal);
+  external_->setToolTip(uiText(app::kResTipExternal));
   layout->addWidget(external_);
   layout->addWidget(okCancel(this));
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -87,15 +90,16 @@ CopyDialog::CopyDialog(const app::CopyDialogData& data, QWidget* parent) : QDial
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(choices(app::kResExportVersions,
                             {app::kResVersionsThis, app::kResVersionsFirst, app::kResVersionsWorking},
-                            data.whichVersions, versions_, this, QStringLiteral("versions")));
+                            data.whichVersions, versions_, this, QStringLiteral("versions"), app::kResTipVersions));
   masters_ = new QCheckBox(uiText(app::kResCopyMasters));
   masters_->setObjectName(QStringLiteral("includeMasters"));
   masters_->setChecked(data.includeMasters);
+  masters_->setToolTip(uiText(app::kResTipMasters));
   layout->addWidget(masters_);
   layout->addWidget(choices(app::kResCopyLayoutGroup, {app::kResCopyLayout, app::kResCopyLayoutKeep},
-                            data.copyLayout ? 0 : 1, layout_, this, QStringLiteral("layout")));
+                            data.copyLayout ? 0 : 1, layout_, this, QStringLiteral("layout"), app::kResTipLayout));
   layout->addWidget(choices(app::kResCopyFormatGroup, {app::kResCopyFormat, app::kResCopyFormatKeep},
-                            data.copyFormat ? 0 : 1, format_, this, QStringLiteral("pageFormat")));
+                            data.copyFormat ? 0 : 1, format_, this, QStringLiteral("pageFormat"), app::kResTipPageFormat));
   // Where the sections go: dragged to the window clicked next, or (from
   // the keyboard) straight into one of the other open projects.
   target_ = new QComboBox;
@@ -103,6 +107,7 @@ CopyDialog::CopyDialog(const app::CopyDialogData& data, QWidget* parent) : QDial
   target_->addItem(uiText(app::kResCopyByDragging));
   for (const std::string& t : data.targets) target_->addItem(QString::fromStdString(t));
   target_->setCurrentIndex(data.target + 1);
+  target_->setToolTip(uiText(app::kResTipTarget));
   auto* form = new QFormLayout;
   auto* label = new QLabel(uiText(app::kResCopyTarget));
   label->setBuddy(target_);

@@ -911,6 +911,42 @@ Replace them with the new export?</translation>
         <source>LibreOffice (soffice) is needed for PDF and Word documents and was not found.</source>
         <translation>LibreOffice (soffice) is needed for PDF and Word documents and was not found.</translation>
     </message>
+    <message id="kvt-642">
+        <source>Which versions of each section go: only the one listed, also the first version of its history, or every version it was saved from.</source>
+        <translation>Which versions of each section go: only the one listed, also the first version of its history, or every version it was saved from.</translation>
+    </message>
+    <message id="kvt-643">
+        <source>Only sections edited in this project, or every section of the project.</source>
+        <translation>Only sections edited in this project, or every section of the project.</translation>
+    </message>
+    <message id="kvt-644">
+        <source>RTF for the word processor, or PDF and Word documents made from it by LibreOffice.</source>
+        <translation>RTF for the word processor, or PDF and Word documents made from it by LibreOffice.</translation>
+    </message>
+    <message id="kvt-645">
+        <source>Lays the documents out for printing on both sides of the page.</source>
+        <translation>Lays the documents out for printing on both sides of the page.</translation>
+    </message>
+    <message id="kvt-646">
+        <source>Also writes the linked documents of external entries marked for export, under their own names.</source>
+        <translation>Also writes the linked documents of external entries marked for export, under their own names.</translation>
+    </message>
+    <message id="kvt-647">
+        <source>Also copies structured (SGML) masters that the chosen versions come from.</source>
+        <translation>Also copies structured (SGML) masters that the chosen versions come from.</translation>
+    </message>
+    <message id="kvt-648">
+        <source>Whether the target project takes this project's header layout.</source>
+        <translation>Whether the target project takes this project's header layout.</translation>
+    </message>
+    <message id="kvt-649">
+        <source>Whether the target project takes this project's margins, options and paragraph format.</source>
+        <translation>Whether the target project takes this project's margins, options and paragraph format.</translation>
+    </message>
+    <message id="kvt-650">
+        <source>Drag the sections to a project window, or copy them at once into one of the other open projects.</source>
+        <translation>Drag the sections to a project window, or copy them at once into one of the other open projects.</translation>
+    </message>
     <message id="kvt-655">
         <source>The export to %1 failed.
 %2</source>

@@ -911,6 +911,42 @@ Les remplacer par la nouvelle exportation?</translation>
         <source>LibreOffice (soffice) is needed for PDF and Word documents and was not found.</source>
         <translation>LibreOffice (soffice) est nécessaire pour les documents PDF et Word et n'a pas été trouvé.</translation>
     </message>
+    <message id="kvt-642">
+        <source>Which versions of each section go: only the one listed, also the first version of its history, or every version it was saved from.</source>
+        <translation>Les versions de chaque section : seulement celle de la liste, aussi la première version de son historique, ou toutes celles dont elle découle.</translation>
+    </message>
+    <message id="kvt-643">
+        <source>Only sections edited in this project, or every section of the project.</source>
+        <translation>Seulement les sections modifiées dans ce projet, ou toutes les sections du projet.</translation>
+    </message>
+    <message id="kvt-644">
+        <source>RTF for the word processor, or PDF and Word documents made from it by LibreOffice.</source>
+        <translation>RTF pour le traitement de texte, ou documents PDF et Word produits à partir de celui-ci par LibreOffice.</translation>
+    </message>
+    <message id="kvt-645">
+        <source>Lays the documents out for printing on both sides of the page.</source>
+        <translation>Met les documents en page pour l'impression recto verso.</translation>
+    </message>
+    <message id="kvt-646">
+        <source>Also writes the linked documents of external entries marked for export, under their own names.</source>
+        <translation>Écrit aussi les documents liés des entrées externes marquées pour l'exportation, sous leur propre nom.</translation>
+    </message>
+    <message id="kvt-647">
+        <source>Also copies structured (SGML) masters that the chosen versions come from.</source>
+        <translation>Copie aussi les maîtres structurés (SGML) dont les versions choisies découlent.</translation>
+    </message>
+    <message id="kvt-648">
+        <source>Whether the target project takes this project's header layout.</source>
+        <translation>Si le projet cible prend la disposition de l'en-tête de ce projet.</translation>
+    </message>
+    <message id="kvt-649">
+        <source>Whether the target project takes this project's margins, options and paragraph format.</source>
+        <translation>Si le projet cible prend les marges, les options et le format de paragraphe de ce projet.</translation>
+    </message>
+    <message id="kvt-650">
+        <source>Drag the sections to a project window, or copy them at once into one of the other open projects.</source>
+        <translation>Glisser les sections vers une fenêtre de projet, ou les copier tout de suite dans un des autres projets ouverts.</translation>
+    </message>
     <message id="kvt-655">
         <source>The export to %1 failed.
 %2</source>
