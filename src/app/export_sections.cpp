@@ -146,7 +146,7 @@ std::string folderProblem(UserInterface& ui, const std::string& folder) {
 SectionExporter::SectionExporter(store::KVTPIO& store, UserInterface& ui, platform::SofficeConverter* converter)
     : store_(store), ui_(ui), converter_(converter) {}
 
-std::string SectionExporter::causeOf(int code, const std::string& folder) const {
+std::string SectionExporter::causeOf(int code, const std::string& folder, int error) const {
   std::string cause;
   switch (code) {
     case store::kExportExists: cause = "File already exists"; break;
@@ -156,7 +156,7 @@ std::string SectionExporter::causeOf(int code, const std::string& folder) const 
     case store::kWriteFailed: {
       // A failure to write is most often the folder: gone, locked or full.
       struct statvfs vfs {};
-      if (::statvfs(folder.c_str(), &vfs) == 0 && vfs.f_bavail == 0) {
+      if (error == ENOSPC || error == EDQUOT || (::statvfs(folder.c_str(), &vfs) == 0 && vfs.f_bavail == 0)) {
         cause = ui_.text(kResCauseDiskFull);
       } else {
         cause = folderProblem(ui_, folder);
@@ -184,7 +184,9 @@ bool SectionExporter::exportOne(int command, int handle) {
   }
   store::ExportNames names;
   std::string name;
+  errno = 0;
   int rc = store_.exportSection(handle, folder, &names, options ? &*options : nullptr, false, name);
+  int error = errno;
   if (rc == store::kExportExists) {
     // The file is there already: replaced only when the person says so,
     // and then only by a whole new one.
@@ -194,10 +196,12 @@ bool SectionExporter::exportOne(int command, int handle) {
       return false;
     }
     names.clear();
+    errno = 0;
     rc = store_.exportSection(handle, folder, &names, options ? &*options : nullptr, false, name, {}, true);
+    error = errno;
   }
   if (rc != store::kStoreOk) {
-    ui_.messageBox(withArgs(ui_.text(kResExportFailedIn), {folder, name + ": " + causeOf(rc, folder)}), kButtonsOk,
+    ui_.messageBox(withArgs(ui_.text(kResExportFailedIn), {folder, name + ": " + causeOf(rc, folder, error)}), kButtonsOk,
                    kIconWarning);
     return false;
   }
@@ -214,10 +218,12 @@ int SectionExporter::exportConverted(int handle, const std::string& folder, stor
   // would have in the folder; then the converted document takes the same
   // name with its own extension.
   std::string rtfName;
+  errno = 0;
   const int rc = store_.exportSection(handle, work + "/rtf", &names, &options, true, rtfName, {}, true);
+  const int rtfError = errno;
   name = rtfName.substr(0, rtfName.rfind('.')) + "." + format;
   if (rc != store::kStoreOk) {
-    cause = causeOf(rc, folder);
+    cause = causeOf(rc, work, rtfError);
     return rc;
   }
   const std::string target = joinPath(folder, name);
@@ -247,7 +253,7 @@ int SectionExporter::exportConverted(int handle, const std::string& folder, stor
   int error = 0;
   const int wrc = store::writeFileReplacing(target, bytes, overwrite, &error);
   if (wrc != store::kStoreOk) {
-    cause = causeOf(wrc, folder);
+    cause = causeOf(wrc, folder, error);
     return wrc;
   }
   return store::kStoreOk;
@@ -297,8 +303,10 @@ ExportRun SectionExporter::run(int slot, const std::string& folder, const std::o
     if (converted && !external) {
       rc = exportConverted(handle, folder, names, *options, format, work.path, overwrite, name, cause);
     } else {
+      errno = 0;
       rc = store_.exportSection(handle, folder, &names, options ? &*options : nullptr, true, name, {}, overwrite);
-      if (rc != store::kStoreOk && rc != store::kExportExists) cause = causeOf(rc, folder);
+      const int error = errno;
+      if (rc != store::kStoreOk && rc != store::kExportExists) cause = causeOf(rc, folder, error);
     }
     if (rc == store::kExportExists) {
       result.existing.push_back(name);

@@ -105,7 +105,9 @@ class SectionExporter {
   int exportConverted(int handle, const std::string& folder, store::ExportNames& names, const store::ExportOptions& options,
                       const std::string& format, const std::string& work, bool overwrite, std::string& name,
                       std::string& cause);
-  std::string causeOf(int code, const std::string& folder) const;
+  // The cause of a failed write in words; `error` the system's error
+  // number the failure left (0 when not known).
+  std::string causeOf(int code, const std::string& folder, int error = 0) const;
 
   store::KVTPIO& store_;
   UserInterface& ui_;

@@ -6,6 +6,7 @@
 #include "app/export_sections.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <cstdio>
@@ -291,6 +292,34 @@ TEST_F(ExportSections, ABadFolderIsNamedWithItsCauseAndNothingIsWritten) {
   }
   EXPECT_EQ(readAll(at("plain")), "a file");
   EXPECT_FALSE(fs::exists(at("missing")));
+}
+
+TEST_F(ExportSections, AFullDiskIsSaidSoAndLeavesOnlyWholeFiles) {
+  // A small file system of its own, made full; only where one can be
+  // mounted (as root).
+  fs::create_directories(at("full"));
+  if (::mount("tmpfs", at("full").c_str(), "tmpfs", 0, "size=8k") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+  struct Unmount {
+    std::string path;
+    ~Unmount() { ::umount(path.c_str()); }
+  } unmount{at("full")};
+  writeAll(at("full/fill"), std::string(4096, 'x'));
+  ui_.exportOptions = ExportDialogData{.whichVersions = 2, .editedOnly = true};
+  ui_.folders = {at("full")};
+  SectionExporter exporter(pio_, ui_);
+  const int written = exporter.exportAll(kCmdExportAllRtf, slot_);
+  EXPECT_LT(written, 4);
+  ASSERT_FALSE(ui_.shown.empty());
+  EXPECT_NE(ui_.shown.back().text.find(resourceText(kResCauseDiskFull)), std::string::npos) << ui_.shown.back().text;
+  EXPECT_EQ(ui_.shown.back().icon, kIconWarning);
+  // What is there is whole: the filler and complete documents, no part.
+  for (const std::string& name : filesIn(at("full"))) {
+    if (name == "fill") continue;
+    const std::string rtf = readAll(at("full/" + name));
+    EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u) << name;
+    EXPECT_EQ(rtf.back(), '\n') << name;
+  }
+  EXPECT_EQ(filesIn(at("full")).size(), static_cast<std::size_t>(written) + 1);
 }
 
 TEST_F(ExportSections, OneSectionAndAnExternalDocumentWithItsFileTime) {
