@@ -11,6 +11,7 @@
 #include "app/list_of_contents_command.h"
 #include "app/project_properties.h"
 #include "app/resource_text.h"
+#include "convert/store_rtf_exporter.h"
 #include "app/section_document.h"
 #include "app/system_preferences.h"
 #include "editor/edi_intrf.h"
@@ -188,6 +189,9 @@ void Application::start(const std::vector<std::string>& args) {
   converter_ = std::make_unique<sgml::MasterConverter>(*parser_);
   store_->setSgmlConverter(converter_.get());
   store_->setMasterHeaderSource(converter_.get());
+  // Sections exported as RTF documents go through the RTF exporter.
+  rtfExporter_ = std::make_unique<convert::StoreRtfExporter>();
+  store_->setRtfExporter(rtfExporter_.get());
   trace_.push_back("converter created");
 
   documents_ = std::make_unique<DocumentManager>(*store_, *settings_, ui_);

@@ -160,6 +160,7 @@ class Application {
   std::string userPath_;
   platform::SettingsStore userStore_;
   std::unique_ptr<SystemSettings> settings_;
+  std::unique_ptr<store::RtfExporter> rtfExporter_;  // outlives the store that uses it
   std::unique_ptr<store::KVTPIO> store_;
   std::unique_ptr<editor::TDDEClient> editorLink_;
   std::unique_ptr<sgml::SGMLParser> parser_;

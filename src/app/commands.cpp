@@ -5,7 +5,7 @@
 namespace kvt::app {
 namespace {
 
-constexpr std::array<CommandInfo, 56> kTable{{
+constexpr std::array<CommandInfo, 61> kTable{{
     {kCmdNewProject, MenuGroup::kFile, "&New Project", "Ctrl+N", true, false},
     {kCmdOpenProject, MenuGroup::kFile, "&Open Project...", "Ctrl+O", true, false},
     {kCmdImportOlderProject, MenuGroup::kFile, "&Import Older Project...", "", false, false},
@@ -22,6 +22,8 @@ constexpr std::array<CommandInfo, 56> kTable{{
     {32780, MenuGroup::kProject, "List of &Contents", "", false, true},
     {32870, MenuGroup::kProject, "Chec&k List of Contents", "", false, false},
     {32785, MenuGroup::kProject, "Print the Pro&ject...", "", false, true},
+    {32838, MenuGroup::kProject, "&Export All as Word-Processor Documents...", "", false, true},
+    {32837, MenuGroup::kProject, "Export All as Section &Text...", "", false, false},
     {kCmdProjectProperties, MenuGroup::kProject, "Project &Properties...", "", false, true},
     {kCmdDemoProject, MenuGroup::kProject, "Open &Demonstration Project", "", false, true},
     {32812, MenuGroup::kSection, "Open or &Close Section", "", false, false},
@@ -29,6 +31,9 @@ constexpr std::array<CommandInfo, 56> kTable{{
     {32801, MenuGroup::kSection, "&Print Section", "Ctrl+P", false, true},
     {32835, MenuGroup::kSection, "Print &First Page", "", false, false},
     {32836, MenuGroup::kSection, "Print &with Options...", "", false, false},
+    {32824, MenuGroup::kSection, "&Export as Word-Processor Document...", "", false, true},
+    {32847, MenuGroup::kSection, "Export Sec&tion...", "", false, false},
+    {32830, MenuGroup::kSection, "Cop&y to Another Project...", "", false, false},
     {32823, MenuGroup::kSection, "&Remove Section", "Del", false, true},
     {32839, MenuGroup::kSection, "Refres&h List", "F5", false, false},
     {32800, MenuGroup::kOperations, "Global &Replace", "", false, false},

@@ -9,7 +9,9 @@
 #include <fstream>
 
 #include "app/commands.h"
+#include "app/copy_sections.h"
 #include "app/document_manager.h"
+#include "app/export_sections.h"
 #include "app/list_of_contents_command.h"
 #include "app/notifications.h"
 #include "app/pfilz_ozadeds.h"
@@ -107,7 +109,7 @@ std::string ownFormatText(int command, const store::ParagraphFormat& f, bool fr)
 }
 
 bool isSectionCommand(int command) {
-  if (isOwnFormatCommand(command)) return true;
+  if (isOwnFormatCommand(command) || isExportCommand(command) || command == kCmdCopyToProject) return true;
   for (const ModeCommand& m : kModeCommands) {
     if (m.command == command) return true;
   }

@@ -51,6 +51,32 @@ struct PrintOptionsData {
   int waitSeconds = 0;          // whole project only; 0 to 9
 };
 
+// The export dialog's values (dialog 224). Which versions: 0 the matching
+// versions only, 1 also the first version of each one's chain, 2 also the
+// working version and every version it was saved from.
+struct ExportDialogData {
+  int whichVersions = 0;
+  bool editedOnly = true;
+  bool mirrorMargins = true;  // the RTF option
+  bool includeExternal = false;
+  // Documents for the word processor: 0 RTF, 1 PDF, 2 Word (.docx). Only
+  // offered (`wordProcessor`) when exporting word-processor documents.
+  int documentFormat = 0;
+  bool wordProcessor = true;
+};
+
+// The copy dialog's values (dialog 219). `targets` names the other open
+// projects: `target` -1 drags the sections to a project window, else it is
+// the index of the project to copy them into at once.
+struct CopyDialogData {
+  int whichVersions = 1;
+  bool includeMasters = true;
+  bool copyLayout = true;
+  bool copyFormat = false;
+  std::vector<std::string> targets;
+  int target = -1;
+};
+
 class UserInterface {
  public:
   virtual ~UserInterface() = default;
@@ -66,6 +92,12 @@ class UserInterface {
   virtual std::vector<std::string> chooseOpenFiles(const FileRequest&) { return {}; }
   // Asks for a file to write; empty when the person cancels.
   virtual std::string chooseSaveFile(const FileRequest&) { return {}; }
+  // Asks for an existing folder; empty when the person cancels.
+  virtual std::string chooseFolder(const FileRequest&) { return {}; }
+  // The export and copy dialogs; false when the person cancels. Without a
+  // person to ask, the values as given.
+  virtual bool editExportOptions(ExportDialogData&) { return true; }
+  virtual bool editCopyOptions(CopyDialogData&) { return true; }
   // Sets a status bar pane (0 the message pane, 1 to 5 the others).
   virtual void setStatusPane(int /*pane*/, std::string_view /*text*/) {}
   // Opens a file with the desktop's default program, without waiting.

@@ -31,6 +31,9 @@
 #include "app/resource_text.h"
 #include "gui/division_titles_window.h"
 #include "gui/project_window.h"
+#include "gui/section_drag.h"
+#include "app/copy_sections.h"
+#include "app/export_sections.h"
 #include "gui/qt_user_interface.h"
 #include "gui/texts.h"
 
@@ -67,6 +70,8 @@ int menuTitle(app::MenuGroup g) {
 MainWindow::MainWindow(app::Application& application, QtUserInterface& ui, QWidget* parent)
     : QMainWindow(parent), app_(application), ui_(ui) {
   setObjectName(QStringLiteral("mainWindow"));
+  dragger_ = new SectionDragger(this);
+  connect(dragger_, &SectionDragger::cancelled, this, [this] { setPane(0, uiText(app::kResCopyEnded)); });
   setWindowTitle(QString::fromStdString(app_.caption()));
   setWindowIcon(QIcon(QStringLiteral(":/icons/kvtpro.svg")));
   setAcceptDrops(true);
@@ -245,6 +250,11 @@ void MainWindow::updateActions() {
     // Close also closes an active Division Titles window.
     if (it.key() == app::kCmdFileClose && divisionTitlesActive()) enabled = true;
     it.value()->setEnabled(enabled);
+    if (it.key() == app::kCmdExportSection) {
+      it.value()->setText(uiText(projectWindow != nullptr && projectWindow->currentIsExternal()
+                                     ? app::kResExternalFileItem
+                                     : app::kCmdExportSection));
+    }
     if (app::isOwnFormatCommand(it.key())) {
       // The item shows the current section's own value, checked when the
       // section keeps it against the project's.
@@ -356,6 +366,7 @@ ProjectWindow* MainWindow::windowOf(const app::CKVT2000Prj* document) const {
 
 void MainWindow::projectOpened(app::CKVT2000Prj* document) {
   auto* w = new ProjectWindow(app_.documents(), *document, app_.settings(), ui_, app_.sectionServices());
+  w->setDragger(dragger_);
   connect(w, &ProjectWindow::currentSectionChanged, this, &MainWindow::updateActions);
   mdi_->addSubWindow(w);
   if (app_.settings().flag(app::Setting::OpenProjectMaximised)) {
@@ -375,6 +386,7 @@ void MainWindow::projectOpened(app::CKVT2000Prj* document) {
 }
 
 void MainWindow::projectClosing(app::CKVT2000Prj* document) {
+  if (dragger_ != nullptr) dragger_->state().projectClosing(document);
   if (ProjectWindow* w = windowOf(document)) w->closeWithoutAsking();
 }
 

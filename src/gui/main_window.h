@@ -24,6 +24,7 @@ namespace kvt::gui {
 
 class DivisionTitlesWindow;
 class ProjectWindow;
+class SectionDragger;
 class QtUserInterface;
 
 class MainWindow : public QMainWindow {
@@ -87,6 +88,7 @@ class MainWindow : public QMainWindow {
   QRect normalGeometry_;
   bool drainScheduled_ = false;
   QTimer* editorPump_ = nullptr;
+  SectionDragger* dragger_ = nullptr;  // the drag of sections between project windows
 };
 
 }  // namespace kvt::gui

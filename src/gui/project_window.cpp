@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMenu>
@@ -10,9 +11,13 @@
 #include <QTreeView>
 
 #include "app/commands.h"
+#include "app/copy_sections.h"
+#include "app/export_sections.h"
 #include "app/project_commands.h"
 #include "app/resource_text.h"
 #include "gui/html_pane.h"
+#include "gui/section_drag.h"
+#include "platform/soffice_converter.h"
 #include "gui/section_list_model.h"
 #include "gui/section_list_view.h"
 #include "gui/texts.h"
@@ -38,6 +43,8 @@ ProjectWindow::ProjectWindow(app::DocumentManager& documents, app::CKVT2000Prj& 
   commands_ = std::make_unique<app::ProjectCommands>(documents_, document_, *lists_, std::move(services));
   commands_->refresh = [this] { refresh(lists_->sortColumn()); };
   page_ = std::make_unique<app::ComparisonPage>(settings_.temporaryFolder);
+  soffice_ = std::make_unique<platform::SofficeConverter>();
+  exporter_ = std::make_unique<app::SectionExporter>(documents_.store(), ui_, soffice_.get());
 
   list_ = new ZERI2000RUdiz;
   listModel_ = new SectionListModel(*lists_, settings_.frenchInterface(), this);
@@ -46,6 +53,7 @@ ProjectWindow::ProjectWindow(app::DocumentManager& documents, app::CKVT2000Prj& 
   proxy_->setDynamicSortFilter(false);
   list_->setModel(proxy_);
   list_->installEventFilter(this);
+  list_->viewport()->installEventFilter(this);
 
   tree_ = new QTreeView;
   tree_->setObjectName(QStringLiteral("divisionTree"));
@@ -303,7 +311,75 @@ void ProjectWindow::showContextMenu(const QPoint& global) {
 }
 
 bool ProjectWindow::sectionCommandEnabled(int command) const {
+  if (app::isExportCommand(command)) {
+    const auto entry = documents_.store().sectionEntry(lists_->current().handle);
+    return app::exportCommandEnabled(command, commands_->state(selectedCount()), entry ? &entry->info : nullptr);
+  }
+  if (command == app::kCmdCopyToProject) return app::copyCommandEnabled(documents_.store(), selectedHandles());
   return app::sectionCommandEnabled(command, commands_->state(selectedCount()));
+}
+
+bool ProjectWindow::currentIsExternal() const {
+  const auto entry = documents_.store().sectionEntry(lists_->current().handle);
+  return entry && entry->info.sourceKind == store::kSourceExternal;
+}
+
+std::vector<int> ProjectWindow::selectedHandles() const {
+  std::vector<std::pair<int, int>> rows;
+  for (const QModelIndex& i : list_->selectionModel()->selectedRows()) {
+    rows.emplace_back(i.row(), proxy_->index(i.row(), 0).data(kHandleRole).toInt());
+  }
+  std::sort(rows.begin(), rows.end());
+  std::vector<int> handles;
+  for (const auto& [row, handle] : rows) {
+    if (std::find(handles.begin(), handles.end(), handle) == handles.end()) handles.push_back(handle);
+  }
+  return handles;
+}
+
+void ProjectWindow::exportOrCopy(int command) {
+  if (!sectionCommandEnabled(command)) return;
+  switch (command) {
+    case app::kCmdExportSectionRtf:
+    case app::kCmdExportSection:
+      (void)exporter_->exportOne(command, lists_->current().handle);
+      break;
+    case app::kCmdExportAllText:
+    case app::kCmdExportAllRtf:
+      (void)exporter_->exportAll(command, document_.slot());
+      break;
+    case app::kCmdCopyToProject: {
+      if (dragger_ == nullptr) return;
+      const app::DropOutcome outcome =
+          app::copySelectedSections(documents_, ui_, document_, selectedHandles(), dragger_->state());
+      if (outcome == app::DropOutcome::kDragging) {
+        dragger_->start(dragger_->state().count());
+      } else if (outcome == app::DropOutcome::kCopied) {
+        for (const auto& p : documents_.projects()) {
+          if (app::ProjectView* v = documents_.viewOf(p.get())) v->refreshList();
+        }
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+bool ProjectWindow::dropAt(const QPoint& pos) {
+  if (dragger_ == nullptr || !dragger_->state().active()) return false;
+  const bool onRow = list_->indexAt(pos).isValid();
+  int code = 0;
+  const app::DropOutcome outcome = dragger_->state().drop(documents_, document_, onRow, code);
+  dragger_->stop();
+  app::reportDrop(ui_, outcome, code, dragger_->state(), document_.title());
+  if (outcome == app::DropOutcome::kCopied) {
+    refresh(lists_->sortColumn());
+    emit currentSectionChanged();
+  }
+  // The click only ends or drops the drag: a row clicked to end it is not
+  // selected as well, so that what the drag did stays in the status bar.
+  return true;
 }
 
 void ProjectWindow::ownFormatItem(int command, QString& text, bool& marked) const {
@@ -318,6 +394,12 @@ void ProjectWindow::ownFormatItem(int command, QString& text, bool& marked) cons
 }
 
 void ProjectWindow::runCommand(int command) {
+  if (app::isExportCommand(command) || command == app::kCmdCopyToProject) {
+    exportOrCopy(command);
+    updateTitle();
+    emit currentSectionChanged();
+    return;
+  }
   if (app::isSectionCommand(command)) {
     if (selectedCount() > 1 && app::ProjectCommands::actsOnSelection(command)) {
       // Every selected section in turn, in the order the list shows them.
@@ -370,6 +452,11 @@ void ProjectWindow::resizeEvent(QResizeEvent* event) {
 }
 
 bool ProjectWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+      dropAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    return true;
+  }
   // The list pane, when activated narrower than it was made, gets its
   // share of the window again.
   if (watched == list_ && event->type() == QEvent::FocusIn &&

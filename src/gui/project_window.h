@@ -7,6 +7,7 @@
 
 #include <QMdiSubWindow>
 #include <memory>
+#include <vector>
 
 #include "app/comparison_page.h"
 #include "app/document_manager.h"
@@ -19,6 +20,10 @@ class QMenu;
 
 namespace kvt::app {
 class ProjectCommands;
+class SectionExporter;
+}
+namespace kvt::platform {
+class SofficeConverter;
 }
 
 namespace kvt::gui {
@@ -28,6 +33,7 @@ class KVTHTMLView;
 class SectionListModel;
 class SectionSortProxy;
 class DivisionTreeModel;
+class SectionDragger;
 
 class ProjectWindow : public QMdiSubWindow, public app::ProjectView {
   Q_OBJECT
@@ -64,6 +70,10 @@ class ProjectWindow : public QMdiSubWindow, public app::ProjectView {
   // own) and whether the section's own-value mark is set.
   void ownFormatItem(int command, QString& text, bool& marked) const;
   void runCommand(int command);
+  // The main window's drag of sections, which a click on this list drops.
+  void setDragger(SectionDragger* dragger) { dragger_ = dragger; }
+  // The current section is an external entry (32847 reads "External File").
+  bool currentIsExternal() const;
 
   const app::PFilzOzadeds& lists() const { return *lists_; }
 
@@ -98,6 +108,12 @@ class ProjectWindow : public QMdiSubWindow, public app::ProjectView {
   void showContextMenu(const QPoint& global);
   int firstSelectedHandle() const;
   int selectedCount() const;
+  std::vector<int> selectedHandles() const;
+  void exportOrCopy(int command);
+  // A left click on the list while sections are dragged: it drops them or,
+  // on a row, ends the drag; true when a drag was going on (the click is
+  // used up).
+  bool dropAt(const QPoint& pos);
 
   app::DocumentManager& documents_;
   app::CKVT2000Prj& document_;
@@ -106,6 +122,9 @@ class ProjectWindow : public QMdiSubWindow, public app::ProjectView {
   std::unique_ptr<app::PFilzOzadeds> lists_;
   std::unique_ptr<app::ProjectCommands> commands_;
   std::unique_ptr<app::ComparisonPage> page_;
+  std::unique_ptr<platform::SofficeConverter> soffice_;
+  std::unique_ptr<app::SectionExporter> exporter_;
+  SectionDragger* dragger_ = nullptr;
   QSplitter* splitter_ = nullptr;
   ZERI2000RUdiz* list_ = nullptr;
   QTreeView* tree_ = nullptr;

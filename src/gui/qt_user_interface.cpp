@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "gui/export_dialogs.h"
 #include "gui/print_options_dialog.h"
 #include "gui/project_properties_dialog.h"
 #include "gui/system_preferences_dialog.h"
@@ -179,7 +180,14 @@ bool QtUserInterface::progress(int done, std::string_view item) {
 }
 
 void QtUserInterface::endProgress() {
-  if (progress_ != nullptr) progress_->deleteLater();
+  // Stopped and hidden at once: a message box shown next runs its own
+  // event loop, in which the deferred deletion does not happen while the
+  // dialog's own timer would show it again.
+  if (progress_ != nullptr) {
+    progress_->reset();
+    progress_->hide();
+    progress_->deleteLater();
+  }
   progress_ = nullptr;
 }
 
@@ -200,6 +208,26 @@ bool QtUserInterface::editSystemPreferences(app::SystemPreferences& preferences)
   SystemPreferencesDialog dialog(preferences, french, parent_);
   dialog.help = [this] { showHelp(helpFile.toStdString(), 101); };
   return dialog.exec() == QDialog::Accepted;
+}
+
+std::string QtUserInterface::chooseFolder(const app::FileRequest& request) {
+  QString start = QString::fromStdString(request.folder);
+  if (start.isEmpty()) start = QDir::homePath();
+  return QFileDialog::getExistingDirectory(parent_, QString::fromStdString(request.title), start).toStdString();
+}
+
+bool QtUserInterface::editExportOptions(app::ExportDialogData& data) {
+  ExportDialog dialog(data, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  data = dialog.data();
+  return true;
+}
+
+bool QtUserInterface::editCopyOptions(app::CopyDialogData& data) {
+  CopyDialog dialog(data, parent_);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  data = dialog.data();
+  return true;
 }
 
 void QtUserInterface::busy(bool on) {

@@ -27,6 +27,9 @@ class QtUserInterface : public app::UserInterface {
   bool editPrintOptions(app::PrintOptionsData& data, bool wholeProject) override;
   bool editProjectProperties(app::ProjectProperties& properties) override;
   bool editSystemPreferences(app::SystemPreferences& preferences) override;
+  std::string chooseFolder(const app::FileRequest& request) override;
+  bool editExportOptions(app::ExportDialogData& data) override;
+  bool editCopyOptions(app::CopyDialogData& data) override;
   void beginProgress(std::string_view title, int total) override;
   bool progress(int done, std::string_view item) override;
   void endProgress() override;

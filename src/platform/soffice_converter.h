@@ -14,6 +14,7 @@ namespace kvt::platform {
 
 class SofficeConverter : public convert::DocumentConverter {
  public:
+  ~SofficeConverter() override = default;
   // `program` is looked up on PATH when it holds no '/'.
   explicit SofficeConverter(std::string program = "soffice",
                             std::chrono::seconds timeLimit = std::chrono::seconds(120));
@@ -24,6 +25,13 @@ class SofficeConverter : public convert::DocumentConverter {
   // time limit. The cause names what went wrong (not found, time limit,
   // exit status, no output).
   bool toRtf(const std::string& path, std::string& rtf, std::string& cause) override;
+  // Converts a document into another format ("pdf", "docx") in `outDir`,
+  // with the LibreOffice profile in `profileDir` (one per run of
+  // conversions, so that the profile is made once; a private one of its
+  // own when empty). The file made comes back in `produced`. On failure
+  // false with the cause in words; `outDir` may then hold part of a file.
+  virtual bool convertFile(const std::string& path, const std::string& format, const std::string& outDir,
+                           const std::string& profileDir, std::string& produced, std::string& cause);
 
  private:
   std::string program_;

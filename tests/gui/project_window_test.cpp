@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include "app/application.h"
+#include "app/copy_sections.h"
 #include "app/resource_text.h"
 #include "gui/html_pane.h"
 #include "gui/main_window.h"
@@ -191,6 +192,64 @@ class ProjectWindowTest : public QObject {
       QVERIFY(application.documents().closeProject(doc));
       QTRY_VERIFY(main.mdiArea()->subWindowList().isEmpty());
       QVERIFY(!QFile::exists(page));
+    }
+    application.shutdown();
+  }
+
+  // Sections dragged from one project window to another: the copy
+  // command starts the drag and its image; a click on a row of the other
+  // list ends it without copying; a click on an empty part copies.
+  void dragSectionsToAnotherWindow() {
+    makeProject(at("from.spp"));
+    makeProject(at("to.spp"));
+    writeSettings("");
+    struct CopyUi : RecordingUi {
+      bool editCopyOptions(app::CopyDialogData& d) override {
+        d.whichVersions = 0;
+        return true;
+      }
+    } ui;
+    app::Application application(ui);
+    application.start({});
+    {
+      MainWindow main(application, ui);
+      main.resize(1400, 800);
+      main.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&main));
+      app::CKVT2000Prj* to = application.openProjectFile(at("to.spp").toStdString());
+      app::CKVT2000Prj* from = application.openProjectFile(at("from.spp").toStdString());
+      QVERIFY(to != nullptr && from != nullptr);
+      main.mdiArea()->tileSubWindows();
+      ProjectWindow* source = main.windowOf(from);
+      ProjectWindow* target = main.windowOf(to);
+      const auto dragImage = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          if (w->objectName() == QStringLiteral("sectionDragImage") && w->isVisible()) return true;
+        }
+        return false;
+      };
+      const auto copy = [&] {
+        main.mdiArea()->setActiveSubWindow(source);
+        QTest::keyClick(source->sectionList(), Qt::Key_A, Qt::ControlModifier);  // 01355, 03300, 09250
+        QVERIFY(source->sectionCommandEnabled(app::kCmdCopyToProject));
+        main.runCommand(app::kCmdCopyToProject);
+        QVERIFY(dragImage());
+        QVERIFY(main.statusPane(0).startsWith(QStringLiteral("3 section versions are ready to copy")));
+      };
+      ZERI2000RUdiz* list = target->sectionList();
+      copy();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 1)).center());
+      QVERIFY(!dragImage());
+      QCOMPARE(target->sectionCount(), 5);
+      QCOMPARE(main.statusPane(0), QStringLiteral("Copying ended; nothing was copied."));
+
+      copy();
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(10, list->viewport()->height() - 5));
+      QVERIFY(!dragImage());
+      QCOMPARE(target->sectionCount(), 8);
+      QVERIFY(to->modified());
+      QCOMPARE(main.statusPane(0), QStringLiteral("3 section versions copied into to.spp."));
+      QCOMPARE(source->sectionCount(), 5);
     }
     application.shutdown();
   }

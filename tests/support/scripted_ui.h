@@ -70,6 +70,27 @@ class ScriptedUi : public app::UserInterface {
     if (!printWorks) error = "lp: Error - No default destination.";
     return printWorks;
   }
+  // Folders: the next one queued (empty: Cancel).
+  std::string chooseFolder(const app::FileRequest& r) override {
+    requests.push_back(r);
+    return next(folders);
+  }
+  // The export and copy dialogs: the values set here (the caller's when
+  // none), or Cancel.
+  bool editExportOptions(app::ExportDialogData& data) override {
+    exportDialogs.push_back(data);
+    if (exportOptions) data = *exportOptions;
+    return !cancelDialog;
+  }
+  bool editCopyOptions(app::CopyDialogData& data) override {
+    copyDialogs.push_back(data);
+    if (copyOptions) {
+      const auto targets = data.targets;
+      data = *copyOptions;
+      data.targets = targets;
+    }
+    return !cancelDialog;
+  }
   // Progress: every item told is recorded; the person cancels before the
   // item numbered `cancelAt` (-1: never).
   bool progress(int done, std::string_view item) override {
@@ -99,6 +120,12 @@ class ScriptedUi : public app::UserInterface {
   bool cancelPrintOptions = false;
   std::vector<bool> printDialogs;
   int cancelAt = -1;
+  std::deque<std::string> folders;
+  std::optional<app::ExportDialogData> exportOptions;
+  std::optional<app::CopyDialogData> copyOptions;
+  std::vector<app::ExportDialogData> exportDialogs;
+  std::vector<app::CopyDialogData> copyDialogs;
+  bool cancelDialog = false;
 
  private:
   static std::string next(std::deque<std::string>& q) {

@@ -138,5 +138,27 @@ TEST_F(KvtSection, ExportOfAMasterSectionAsRtfConvertsItFirst) {
   EXPECT_NE(rtf.find("Waste Management"), std::string::npos) << "the converted header is in the document";
 }
 
+TEST_F(KvtSection, ExportAsWordDocumentsThroughLibreOffice) {
+  const std::string soffice = findOnPath("soffice");
+  if (soffice.empty()) {
+    if (std::getenv("CI") != nullptr) FAIL() << "soffice (LibreOffice) is not on PATH";
+    GTEST_SKIP() << "soffice (LibreOffice) is not on PATH";
+  }
+  ASSERT_EQ(kvt({"add", project_, sample_}).code, kExitOk);
+  const fs::path out = dir_ / "out";
+  const Result r = kvt({"export", project_, out.string(), "--docx"});
+  ASSERT_EQ(r.code, kExitOk) << r.err;
+  EXPECT_EQ(r.out, "2 files written to " + out.string() + "\n");
+  // A Word document is a zip package.
+  EXPECT_TRUE(readAll(out / "ES09910.docx").starts_with("PK")) << "docx";
+  EXPECT_TRUE(fs::exists(out / "ES09910_1.docx"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2) << "nothing but the documents";
+
+  const Result again = kvt({"export", project_, out.string(), "--docx", "--handles", "0"});
+  EXPECT_EQ(again.code, kExitFailure);
+  EXPECT_NE(again.err.find("'ES09910.docx': the file exists. Use --overwrite"), std::string::npos) << again.err;
+  EXPECT_EQ(kvt({"export", project_, out.string(), "--pdf", "--docx"}).code, kExitUsage);
+}
+
 }  // namespace
 }  // namespace kvt::cli

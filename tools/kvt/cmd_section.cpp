@@ -6,9 +6,11 @@
 #include <sstream>
 #include <string>
 
+#include "app/export_sections.h"
 #include "cli.h"
 #include "cmd_common.h"
 #include "convert/store_rtf_exporter.h"
+#include "platform/soffice_converter.h"
 #include "sgml/master_converter.h"
 #include "store/kvtpio.h"
 
@@ -39,8 +41,8 @@ const std::string_view kCheckinHelp =
     "the new version's handle is printed.\n";
 
 const std::string_view kExportHelp =
-    "Usage: kvt export PROJECT.spp DIR [--rtf] [--mirror-margins] [--edited-only]\n"
-    "                  [--overwrite] [--handles H,...]\n"
+    "Usage: kvt export PROJECT.spp DIR [--rtf | --pdf | --docx] [--mirror-margins]\n"
+    "                  [--edited-only] [--overwrite] [--handles H,...]\n"
     "\n"
     "Writes section versions into DIR (created when missing): every present\n"
     "version, or those named with --handles. Sections are named ES (English)\n"
@@ -48,11 +50,20 @@ const std::string_view kExportHelp =
     "used before; external documents keep their own names and get their\n"
     "stored version time. Section text is written as stored ('.doc'); with\n"
     "--rtf as an RTF document for the word processor ('.rtf'), with mirrored\n"
-    "margins on facing pages with --mirror-margins. --edited-only writes\n"
+    "margins on facing pages with --mirror-margins. --pdf and --docx make\n"
+    "PDF and Word documents ('.pdf', '.docx') of the same RTF through\n"
+    "LibreOffice (soffice, run headless with a private profile); external\n"
+    "documents go out as stored. --edited-only writes\n"
     "only versions of status Edited. An existing file is an error unless\n"
     "--overwrite is given. The project is not changed.\n";
 
 namespace {
+
+// The export's person at a terminal: nothing to ask, the built-in texts.
+class TerminalUi : public app::UserInterface {
+ public:
+  int messageBox(std::string_view, int, int) override { return app::kAnswerOk; }
+};
 
 bool handleArg(const std::string& text, int slot, std::string_view command, std::ostream& err, int& handle) {
   if (parseHandle(text, slot, handle)) return true;
@@ -143,8 +154,13 @@ int runCheckin(const std::vector<std::string>& args, std::ostream& out, std::ost
 int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Args a;
   std::string error;
-  if (!splitArgs(args, {"--rtf", "--mirror-margins", "--edited-only", "--overwrite"}, {"--handles"}, a, error)) {
+  if (!splitArgs(args, {"--rtf", "--pdf", "--docx", "--mirror-margins", "--edited-only", "--overwrite"},
+                 {"--handles"}, a, error)) {
     return usage(err, "export", error);
+  }
+  const int documentFormat = a.has("--pdf") ? 1 : a.has("--docx") ? 2 : 0;
+  if (int(a.has("--rtf")) + int(a.has("--pdf")) + int(a.has("--docx")) > 1) {
+    return usage(err, "export", "give one of --rtf, --pdf and --docx");
   }
   if (a.help) return (out << kExportHelp, kExitOk);
   if (a.positional.size() != 2) return usage(err, "export", "give PROJECT.spp and DIR");
@@ -180,6 +196,11 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     for (std::uint32_t role = 0; role < 4; ++role) all.rules.push_back(store::FilterRule{.role = role});
     for (int h = pio.findFirstSection(slot, true, all); h >= 0 && (h & 0x8000) == 0;
          h = pio.findNextSection(h, true, all)) {
+      // PDF and Word documents take the versions --edited-only asks for
+      // here; the RTF and text export leaves that to the store.
+      if (documentFormat != 0 && a.has("--edited-only") && pio.sectionEntry(h)->info.status != store::kStatusEdited) {
+        continue;
+      }
       (void)pio.markSection(h, 0, true);
     }
   }
@@ -191,9 +212,21 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kExitFailure;
   }
   store::ExportOptions options;
-  options.format = a.has("--rtf") ? 2 : 1;
+  options.format = a.has("--rtf") || documentFormat != 0 ? 2 : 1;
   options.rtfOption = a.has("--mirror-margins") ? 1 : 0;
   options.editedOnly = a.has("--edited-only");
+  if (documentFormat != 0) {
+    TerminalUi ui;
+    platform::SofficeConverter soffice;
+    app::SectionExporter exporter(pio, ui, &soffice);
+    const app::ExportRun r = exporter.run(slot, dir, options, documentFormat, a.has("--overwrite"));
+    out << r.written << (r.written == 1 ? " file" : " files") << " written to " << dir << '\n';
+    for (const std::string& name : r.existing) {
+      err << "kvt export: '" << name << "': the file exists. Use --overwrite to replace it.\n";
+    }
+    for (const auto& [name, cause] : r.failed) err << "kvt export: '" << name << "': " << cause << '\n';
+    return r.existing.empty() && r.failed.empty() ? kExitOk : kExitFailure;
+  }
   int last = 0;
   std::vector<std::pair<std::string, int>> failures;
   const int written = pio.exportSections(slot, dir, &options, a.has("--overwrite"), last, &failures);

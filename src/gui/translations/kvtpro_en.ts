@@ -1097,6 +1097,262 @@ OK imports the other sections; Cancel stops the import.</translation>
         <source>Section %1 came back from Writer and was stored as a new version.</source>
         <translation>Section %1 came back from Writer and was stored as a new version.</translation>
     </message>
+    <message id="kvt-154">
+        <source>%1 section versions are ready to copy: click an empty part of another project's section list to copy them there, or click a row to stop.</source>
+        <translation>%1 section versions are ready to copy: click an empty part of another project's section list to copy them there, or click a row to stop.</translation>
+    </message>
+    <message id="kvt-156">
+        <source>%1 files were exported to %2.</source>
+        <translation>%1 files were exported to %2.</translation>
+    </message>
+    <message id="kvt-167">
+        <source>No section matches the export's choices (%1 to export). Nothing was written.</source>
+        <translation>No section matches the export's choices (%1 to export). Nothing was written.</translation>
+    </message>
+    <message id="kvt-175">
+        <source>The section was exported to %1.</source>
+        <translation>The section was exported to %1.</translation>
+    </message>
+    <message id="kvt-176">
+        <source>These files exist already in %1:
+%2
+
+Replace them with the new export?</source>
+        <translation>These files exist already in %1:
+%2
+
+Replace them with the new export?</translation>
+    </message>
+    <message id="kvt-600">
+        <source>E&amp;xternal File...</source>
+        <translation>E&amp;xternal File...</translation>
+    </message>
+    <message id="kvt-601">
+        <source>Export All Sections</source>
+        <translation>Export All Sections</translation>
+    </message>
+    <message id="kvt-602">
+        <source>Versions</source>
+        <translation>Versions</translation>
+    </message>
+    <message id="kvt-603">
+        <source>&amp;This version only</source>
+        <translation>&amp;This version only</translation>
+    </message>
+    <message id="kvt-604">
+        <source>This version and the &amp;first version of its history</source>
+        <translation>This version and the &amp;first version of its history</translation>
+    </message>
+    <message id="kvt-605">
+        <source>The &amp;working version and every version it was saved from</source>
+        <translation>The &amp;working version and every version it was saved from</translation>
+    </message>
+    <message id="kvt-606">
+        <source>Sections</source>
+        <translation>Sections</translation>
+    </message>
+    <message id="kvt-607">
+        <source>&amp;Edited sections only</source>
+        <translation>&amp;Edited sections only</translation>
+    </message>
+    <message id="kvt-608">
+        <source>&amp;All sections</source>
+        <translation>&amp;All sections</translation>
+    </message>
+    <message id="kvt-609">
+        <source>&amp;Mirror margins on facing pages</source>
+        <translation>&amp;Mirror margins on facing pages</translation>
+    </message>
+    <message id="kvt-610">
+        <source>Include e&amp;xternal documents</source>
+        <translation>Include e&amp;xternal documents</translation>
+    </message>
+    <message id="kvt-611">
+        <source>Document format</source>
+        <translation>Document format</translation>
+    </message>
+    <message id="kvt-612">
+        <source>&amp;RTF document</source>
+        <translation>&amp;RTF document</translation>
+    </message>
+    <message id="kvt-613">
+        <source>&amp;PDF document</source>
+        <translation>&amp;PDF document</translation>
+    </message>
+    <message id="kvt-614">
+        <source>Word document (.&amp;docx)</source>
+        <translation>Word document (.&amp;docx)</translation>
+    </message>
+    <message id="kvt-615">
+        <source>Copy Sections to Another Project</source>
+        <translation>Copy Sections to Another Project</translation>
+    </message>
+    <message id="kvt-616">
+        <source>Include &amp;structured masters</source>
+        <translation>Include &amp;structured masters</translation>
+    </message>
+    <message id="kvt-617">
+        <source>Header layout</source>
+        <translation>Header layout</translation>
+    </message>
+    <message id="kvt-618">
+        <source>&amp;Copy the header layout</source>
+        <translation>&amp;Copy the header layout</translation>
+    </message>
+    <message id="kvt-619">
+        <source>&amp;Keep the target project's header layout</source>
+        <translation>&amp;Keep the target project's header layout</translation>
+    </message>
+    <message id="kvt-620">
+        <source>Page format</source>
+        <translation>Page format</translation>
+    </message>
+    <message id="kvt-621">
+        <source>Co&amp;py the page format</source>
+        <translation>Co&amp;py the page format</translation>
+    </message>
+    <message id="kvt-622">
+        <source>Keep the target project's page f&amp;ormat</source>
+        <translation>Keep the target project's page f&amp;ormat</translation>
+    </message>
+    <message id="kvt-623">
+        <source>Cop&amp;y to:</source>
+        <translation>Cop&amp;y to:</translation>
+    </message>
+    <message id="kvt-624">
+        <source>The project window I click next (drag)</source>
+        <translation>The project window I click next (drag)</translation>
+    </message>
+    <message id="kvt-625">
+        <source>Exporting Sections</source>
+        <translation>Exporting Sections</translation>
+    </message>
+    <message id="kvt-626">
+        <source>The export was cancelled: %1 files were written to %2; the sections after them were not exported.</source>
+        <translation>The export was cancelled: %1 files were written to %2; the sections after them were not exported.</translation>
+    </message>
+    <message id="kvt-627">
+        <source>The sections cannot be copied: their project (%1) was closed after they were chosen. Nothing was copied; open the project again and choose the sections once more.</source>
+        <translation>The sections cannot be copied: their project (%1) was closed after they were chosen. Nothing was copied; open the project again and choose the sections once more.</translation>
+    </message>
+    <message id="kvt-628">
+        <source>%1 section versions copied into %2.</source>
+        <translation>%1 section versions copied into %2.</translation>
+    </message>
+    <message id="kvt-629">
+        <source>Copying ended; nothing was copied.</source>
+        <translation>Copying ended; nothing was copied.</translation>
+    </message>
+    <message id="kvt-630">
+        <source>None of the selected sections can be copied (open or replaced versions are not copied).</source>
+        <translation>None of the selected sections can be copied (open or replaced versions are not copied).</translation>
+    </message>
+    <message id="kvt-631">
+        <source>The sections are already in this project; copying ended without copying anything.</source>
+        <translation>The sections are already in this project; copying ended without copying anything.</translation>
+    </message>
+    <message id="kvt-632">
+        <source>LibreOffice could not make the %1 document: %2</source>
+        <translation>LibreOffice could not make the %1 document: %2</translation>
+    </message>
+    <message id="kvt-633">
+        <source>The folder does not exist.</source>
+        <translation>The folder does not exist.</translation>
+    </message>
+    <message id="kvt-634">
+        <source>This is not a folder.</source>
+        <translation>This is not a folder.</translation>
+    </message>
+    <message id="kvt-635">
+        <source>The folder cannot be written (no permission, or a read-only drive).</source>
+        <translation>The folder cannot be written (no permission, or a read-only drive).</translation>
+    </message>
+    <message id="kvt-636">
+        <source>The disk is full.</source>
+        <translation>The disk is full.</translation>
+    </message>
+    <message id="kvt-637">
+        <source>The file could not be written.</source>
+        <translation>The file could not be written.</translation>
+    </message>
+    <message id="kvt-638">
+        <source>The section has no text to export.</source>
+        <translation>The section has no text to export.</translation>
+    </message>
+    <message id="kvt-639">
+        <source>The section is open in the section editor.</source>
+        <translation>The section is open in the section editor.</translation>
+    </message>
+    <message id="kvt-640">
+        <source>The project store reported error %1.</source>
+        <translation>The project store reported error %1.</translation>
+    </message>
+    <message id="kvt-641">
+        <source>LibreOffice (soffice) is needed for PDF and Word documents and was not found.</source>
+        <translation>LibreOffice (soffice) is needed for PDF and Word documents and was not found.</translation>
+    </message>
+    <message id="kvt-642">
+        <source>Which versions of each section go: only the one listed, also the first version of its history, or every version it was saved from.</source>
+        <translation>Which versions of each section go: only the one listed, also the first version of its history, or every version it was saved from.</translation>
+    </message>
+    <message id="kvt-643">
+        <source>Only sections edited in this project, or every section of the project.</source>
+        <translation>Only sections edited in this project, or every section of the project.</translation>
+    </message>
+    <message id="kvt-644">
+        <source>RTF for the word processor, or PDF and Word documents made from it by LibreOffice.</source>
+        <translation>RTF for the word processor, or PDF and Word documents made from it by LibreOffice.</translation>
+    </message>
+    <message id="kvt-645">
+        <source>Lays the documents out for printing on both sides of the page.</source>
+        <translation>Lays the documents out for printing on both sides of the page.</translation>
+    </message>
+    <message id="kvt-646">
+        <source>Also writes the linked documents of external entries marked for export, under their own names.</source>
+        <translation>Also writes the linked documents of external entries marked for export, under their own names.</translation>
+    </message>
+    <message id="kvt-647">
+        <source>Also copies structured (SGML) masters that the chosen versions come from.</source>
+        <translation>Also copies structured (SGML) masters that the chosen versions come from.</translation>
+    </message>
+    <message id="kvt-648">
+        <source>Whether the target project takes this project's header layout.</source>
+        <translation>Whether the target project takes this project's header layout.</translation>
+    </message>
+    <message id="kvt-649">
+        <source>Whether the target project takes this project's margins, options and paragraph format.</source>
+        <translation>Whether the target project takes this project's margins, options and paragraph format.</translation>
+    </message>
+    <message id="kvt-650">
+        <source>Drag the sections to a project window, or copy them at once into one of the other open projects.</source>
+        <translation>Drag the sections to a project window, or copy them at once into one of the other open projects.</translation>
+    </message>
+    <message id="kvt-655">
+        <source>The export to %1 failed.
+%2</source>
+        <translation>The export to %1 failed.
+%2</translation>
+    </message>
+    <message id="kvt-32824">
+        <source>&amp;Export as Word-Processor Document...</source>
+        <translation>&amp;Export as Word-Processor Document...</translation>
+    </message>
+    <message id="kvt-32830">
+        <source>Cop&amp;y to Another Project...</source>
+        <translation>Cop&amp;y to Another Project...</translation>
+    </message>
+    <message id="kvt-32837">
+        <source>Export All as Section &amp;Text...</source>
+        <translation>Export All as Section &amp;Text...</translation>
+    </message>
+    <message id="kvt-32838">
+        <source>&amp;Export All as Word-Processor Documents...</source>
+        <translation>&amp;Export All as Word-Processor Documents...</translation>
+    </message>
+    <message id="kvt-32847">
+        <source>Export Sec&amp;tion...</source>
+        <translation>Export Sec&amp;tion...</translation>
+    </message>
     <message id="kvt-32780">
         <source>List of &amp;Contents</source>
         <translation>List of &amp;Contents</translation>

@@ -1097,6 +1097,262 @@ OK importe les autres sections ; Annuler arrête l'importation.</translation>
         <source>Section %1 came back from Writer and was stored as a new version.</source>
         <translation>La section %1 est revenue de Writer et a été enregistrée comme nouvelle version.</translation>
     </message>
+    <message id="kvt-154">
+        <source>%1 section versions are ready to copy: click an empty part of another project's section list to copy them there, or click a row to stop.</source>
+        <translation>%1 versions de sections sont prêtes à copier : cliquez dans une partie vide de la liste des sections d'un autre projet pour les y copier, ou cliquez sur une ligne pour arrêter.</translation>
+    </message>
+    <message id="kvt-156">
+        <source>%1 files were exported to %2.</source>
+        <translation>%1 fichiers ont été exportés dans %2.</translation>
+    </message>
+    <message id="kvt-167">
+        <source>No section matches the export's choices (%1 to export). Nothing was written.</source>
+        <translation>Aucune section ne répond aux choix de l'exportation (%1 à exporter). Rien n'a été écrit.</translation>
+    </message>
+    <message id="kvt-175">
+        <source>The section was exported to %1.</source>
+        <translation>La section a été exportée dans %1.</translation>
+    </message>
+    <message id="kvt-176">
+        <source>These files exist already in %1:
+%2
+
+Replace them with the new export?</source>
+        <translation>Ces fichiers existent déjà dans %1 :
+%2
+
+Les remplacer par la nouvelle exportation?</translation>
+    </message>
+    <message id="kvt-600">
+        <source>E&amp;xternal File...</source>
+        <translation>Fic&amp;hier externe...</translation>
+    </message>
+    <message id="kvt-601">
+        <source>Export All Sections</source>
+        <translation>Exporter toutes les sections</translation>
+    </message>
+    <message id="kvt-602">
+        <source>Versions</source>
+        <translation>Versions</translation>
+    </message>
+    <message id="kvt-603">
+        <source>&amp;This version only</source>
+        <translation>Cette &amp;version seulement</translation>
+    </message>
+    <message id="kvt-604">
+        <source>This version and the &amp;first version of its history</source>
+        <translation>Cette version et la &amp;première version de son historique</translation>
+    </message>
+    <message id="kvt-605">
+        <source>The &amp;working version and every version it was saved from</source>
+        <translation>La version de &amp;travail et toutes celles dont elle découle</translation>
+    </message>
+    <message id="kvt-606">
+        <source>Sections</source>
+        <translation>Sections</translation>
+    </message>
+    <message id="kvt-607">
+        <source>&amp;Edited sections only</source>
+        <translation>Sections m&amp;odifiées seulement</translation>
+    </message>
+    <message id="kvt-608">
+        <source>&amp;All sections</source>
+        <translation>To&amp;utes les sections</translation>
+    </message>
+    <message id="kvt-609">
+        <source>&amp;Mirror margins on facing pages</source>
+        <translation>Marges en &amp;miroir sur les pages en regard</translation>
+    </message>
+    <message id="kvt-610">
+        <source>Include e&amp;xternal documents</source>
+        <translation>Inclure les documents e&amp;xternes</translation>
+    </message>
+    <message id="kvt-611">
+        <source>Document format</source>
+        <translation>Format du document</translation>
+    </message>
+    <message id="kvt-612">
+        <source>&amp;RTF document</source>
+        <translation>Document &amp;RTF</translation>
+    </message>
+    <message id="kvt-613">
+        <source>&amp;PDF document</source>
+        <translation>Document P&amp;DF</translation>
+    </message>
+    <message id="kvt-614">
+        <source>Word document (.&amp;docx)</source>
+        <translation>Document Word (.do&amp;cx)</translation>
+    </message>
+    <message id="kvt-615">
+        <source>Copy Sections to Another Project</source>
+        <translation>Copier des sections vers un autre projet</translation>
+    </message>
+    <message id="kvt-616">
+        <source>Include &amp;structured masters</source>
+        <translation>Inclure les maîtres &amp;structurés</translation>
+    </message>
+    <message id="kvt-617">
+        <source>Header layout</source>
+        <translation>Disposition de l'en-tête</translation>
+    </message>
+    <message id="kvt-618">
+        <source>&amp;Copy the header layout</source>
+        <translation>&amp;Copier la disposition de l'en-tête</translation>
+    </message>
+    <message id="kvt-619">
+        <source>&amp;Keep the target project's header layout</source>
+        <translation>&amp;Garder la disposition de l'en-tête du projet cible</translation>
+    </message>
+    <message id="kvt-620">
+        <source>Page format</source>
+        <translation>Format de page</translation>
+    </message>
+    <message id="kvt-621">
+        <source>Co&amp;py the page format</source>
+        <translation>Copier le &amp;format de page</translation>
+    </message>
+    <message id="kvt-622">
+        <source>Keep the target project's page f&amp;ormat</source>
+        <translation>Garder le format de page du projet cib&amp;le</translation>
+    </message>
+    <message id="kvt-623">
+        <source>Cop&amp;y to:</source>
+        <translation>Copier da&amp;ns :</translation>
+    </message>
+    <message id="kvt-624">
+        <source>The project window I click next (drag)</source>
+        <translation>La fenêtre de projet sur laquelle je clique ensuite (glisser)</translation>
+    </message>
+    <message id="kvt-625">
+        <source>Exporting Sections</source>
+        <translation>Exportation des sections</translation>
+    </message>
+    <message id="kvt-626">
+        <source>The export was cancelled: %1 files were written to %2; the sections after them were not exported.</source>
+        <translation>L'exportation a été annulée : %1 fichiers ont été écrits dans %2; les sections suivantes n'ont pas été exportées.</translation>
+    </message>
+    <message id="kvt-627">
+        <source>The sections cannot be copied: their project (%1) was closed after they were chosen. Nothing was copied; open the project again and choose the sections once more.</source>
+        <translation>Les sections ne peuvent pas être copiées : leur projet (%1) a été fermé après leur choix. Rien n'a été copié; ouvrez le projet de nouveau et choisissez les sections encore une fois.</translation>
+    </message>
+    <message id="kvt-628">
+        <source>%1 section versions copied into %2.</source>
+        <translation>%1 versions de sections copiées dans %2.</translation>
+    </message>
+    <message id="kvt-629">
+        <source>Copying ended; nothing was copied.</source>
+        <translation>La copie est terminée; rien n'a été copié.</translation>
+    </message>
+    <message id="kvt-630">
+        <source>None of the selected sections can be copied (open or replaced versions are not copied).</source>
+        <translation>Aucune des sections sélectionnées ne peut être copiée (les versions ouvertes ou remplacées ne sont pas copiées).</translation>
+    </message>
+    <message id="kvt-631">
+        <source>The sections are already in this project; copying ended without copying anything.</source>
+        <translation>Les sections sont déjà dans ce projet; la copie s'est terminée sans rien copier.</translation>
+    </message>
+    <message id="kvt-632">
+        <source>LibreOffice could not make the %1 document: %2</source>
+        <translation>LibreOffice n'a pas pu produire le document %1 : %2</translation>
+    </message>
+    <message id="kvt-633">
+        <source>The folder does not exist.</source>
+        <translation>Le dossier n'existe pas.</translation>
+    </message>
+    <message id="kvt-634">
+        <source>This is not a folder.</source>
+        <translation>Ce n'est pas un dossier.</translation>
+    </message>
+    <message id="kvt-635">
+        <source>The folder cannot be written (no permission, or a read-only drive).</source>
+        <translation>Le dossier ne peut pas être écrit (pas de permission, ou lecteur en lecture seule).</translation>
+    </message>
+    <message id="kvt-636">
+        <source>The disk is full.</source>
+        <translation>Le disque est plein.</translation>
+    </message>
+    <message id="kvt-637">
+        <source>The file could not be written.</source>
+        <translation>Le fichier n'a pas pu être écrit.</translation>
+    </message>
+    <message id="kvt-638">
+        <source>The section has no text to export.</source>
+        <translation>La section n'a pas de texte à exporter.</translation>
+    </message>
+    <message id="kvt-639">
+        <source>The section is open in the section editor.</source>
+        <translation>La section est ouverte dans l'éditeur de sections.</translation>
+    </message>
+    <message id="kvt-640">
+        <source>The project store reported error %1.</source>
+        <translation>Le magasin de projets a signalé l'erreur %1.</translation>
+    </message>
+    <message id="kvt-641">
+        <source>LibreOffice (soffice) is needed for PDF and Word documents and was not found.</source>
+        <translation>LibreOffice (soffice) est nécessaire pour les documents PDF et Word et n'a pas été trouvé.</translation>
+    </message>
+    <message id="kvt-642">
+        <source>Which versions of each section go: only the one listed, also the first version of its history, or every version it was saved from.</source>
+        <translation>Les versions de chaque section : seulement celle de la liste, aussi la première version de son historique, ou toutes celles dont elle découle.</translation>
+    </message>
+    <message id="kvt-643">
+        <source>Only sections edited in this project, or every section of the project.</source>
+        <translation>Seulement les sections modifiées dans ce projet, ou toutes les sections du projet.</translation>
+    </message>
+    <message id="kvt-644">
+        <source>RTF for the word processor, or PDF and Word documents made from it by LibreOffice.</source>
+        <translation>RTF pour le traitement de texte, ou documents PDF et Word produits à partir de celui-ci par LibreOffice.</translation>
+    </message>
+    <message id="kvt-645">
+        <source>Lays the documents out for printing on both sides of the page.</source>
+        <translation>Met les documents en page pour l'impression recto verso.</translation>
+    </message>
+    <message id="kvt-646">
+        <source>Also writes the linked documents of external entries marked for export, under their own names.</source>
+        <translation>Écrit aussi les documents liés des entrées externes marquées pour l'exportation, sous leur propre nom.</translation>
+    </message>
+    <message id="kvt-647">
+        <source>Also copies structured (SGML) masters that the chosen versions come from.</source>
+        <translation>Copie aussi les maîtres structurés (SGML) dont les versions choisies découlent.</translation>
+    </message>
+    <message id="kvt-648">
+        <source>Whether the target project takes this project's header layout.</source>
+        <translation>Si le projet cible prend la disposition de l'en-tête de ce projet.</translation>
+    </message>
+    <message id="kvt-649">
+        <source>Whether the target project takes this project's margins, options and paragraph format.</source>
+        <translation>Si le projet cible prend les marges, les options et le format de paragraphe de ce projet.</translation>
+    </message>
+    <message id="kvt-650">
+        <source>Drag the sections to a project window, or copy them at once into one of the other open projects.</source>
+        <translation>Glisser les sections vers une fenêtre de projet, ou les copier tout de suite dans un des autres projets ouverts.</translation>
+    </message>
+    <message id="kvt-655">
+        <source>The export to %1 failed.
+%2</source>
+        <translation>L'exportation dans %1 a échoué.
+%2</translation>
+    </message>
+    <message id="kvt-32824">
+        <source>&amp;Export as Word-Processor Document...</source>
+        <translation>Exporter en document de traitement de te&amp;xte...</translation>
+    </message>
+    <message id="kvt-32830">
+        <source>Cop&amp;y to Another Project...</source>
+        <translation>Copier vers un a&amp;utre projet...</translation>
+    </message>
+    <message id="kvt-32837">
+        <source>Export All as Section &amp;Text...</source>
+        <translation>Exporter tout en texte de &amp;section...</translation>
+    </message>
+    <message id="kvt-32838">
+        <source>&amp;Export All as Word-Processor Documents...</source>
+        <translation>&amp;Exporter tout en documents de traitement de texte...</translation>
+    </message>
+    <message id="kvt-32847">
+        <source>Export Sec&amp;tion...</source>
+        <translation>Exp&amp;orter la section...</translation>
+    </message>
     <message id="kvt-32780">
         <source>List of &amp;Contents</source>
         <translation>Ta&amp;ble des matières</translation>
