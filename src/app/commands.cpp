@@ -5,7 +5,7 @@
 namespace kvt::app {
 namespace {
 
-constexpr std::array<CommandInfo, 56> kTable{{
+constexpr std::array<CommandInfo, 59> kTable{{
     {kCmdNewProject, MenuGroup::kFile, "&New Project", "Ctrl+N", true, false},
     {kCmdOpenProject, MenuGroup::kFile, "&Open Project...", "Ctrl+O", true, false},
     {kCmdImportOlderProject, MenuGroup::kFile, "&Import Older Project...", "", false, false},
@@ -24,6 +24,9 @@ constexpr std::array<CommandInfo, 56> kTable{{
     {32785, MenuGroup::kProject, "Print the Pro&ject...", "", false, true},
     {kCmdProjectProperties, MenuGroup::kProject, "Project &Properties...", "", false, true},
     {kCmdDemoProject, MenuGroup::kProject, "Open &Demonstration Project", "", false, true},
+    {kCmdHeaderWindow, MenuGroup::kProject, "&Header Window", "", false, true},
+    {kCmdChangeHeader, MenuGroup::kProject, "Change Header &Texts", "", false, false},
+    {kCmdResizeHeader, MenuGroup::kProject, "&Resize Header", "", false, false},
     {32812, MenuGroup::kSection, "Open or &Close Section", "", false, false},
     {32821, MenuGroup::kSection, "Open in the &Other Language", "", false, false},
     {32801, MenuGroup::kSection, "&Print Section", "Ctrl+P", false, true},
