@@ -70,6 +70,27 @@ std::string fieldRectangles(const header::HeaderLayout& layout) {
   return out;
 }
 
+header::HeaderLayout headerWindowLayout(store::KVTPIO& store, int slot, int handle, bool sectionLayouts) {
+  const auto* record = store.projectRecord(slot);
+  const int style =
+      record != nullptr && (*record)[store::kProjectHeaderStyle] > 1 ? header::kRowStyle : header::kColumnStyle;
+  if (sectionLayouts && handle != store::kNoSection) {
+    const auto entry = store.sectionEntry(handle);
+    return entry ? header::decodeLayout(entry->layout) : header::defaultLayout(style);
+  }
+  if (record == nullptr || (*record)[store::kProjectLayoutSet] == 0) return header::defaultLayout(style);
+  header::HeaderLayout layout = projectLayout(store, slot);
+  const header::HeaderLayout own = header::decodeLayout(
+      std::span<const std::uint8_t, header::kLayoutRecordSize>(record->data() + store::kProjectLayout,
+                                                              header::kLayoutRecordSize));
+  if (own.styleKind() != style) {
+    std::array<std::uint8_t, header::kLayoutRecordSize> bytes{};
+    header::encodeLayout(layout, bytes);
+    (void)store.setProjectHeaderLayout(slot, bytes);
+  }
+  return layout;
+}
+
 void PFilzOzadeds::HeaderEvent(int code, std::string_view text) {
   switch (code) {
     case 255:

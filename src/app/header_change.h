@@ -12,6 +12,10 @@
 
 #include "header/header_layout.h"
 
+namespace kvt::store {
+class KVTPIO;
+}
+
 namespace kvt::app {
 
 // The sections a change would give a new version, and one of them with its
@@ -54,5 +58,12 @@ struct HeaderPreview {
 // The field rectangles of a layout, "(%d,%d - %d,%d)" each, separated by
 // single blanks, for the first `count` boxes.
 std::string fieldRectangles(const header::HeaderLayout& layout);
+
+// The layout the header window edits: with `sectionLayouts`
+// (ViewHeaderSectionLayout) and a section, that section's own layout;
+// otherwise the project's own layout, switched to the project's header
+// style when it is of the other one (the project is then marked changed),
+// or without one the defaults of the project's style.
+header::HeaderLayout headerWindowLayout(store::KVTPIO& store, int slot, int handle, bool sectionLayouts);
 
 }  // namespace kvt::app

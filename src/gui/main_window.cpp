@@ -37,6 +37,11 @@
 namespace kvt::gui {
 namespace {
 
+// The project window's header window commands.
+bool isHeaderCommand(int command) {
+  return command == app::kCmdHeaderWindow || command == app::kCmdChangeHeader || command == app::kCmdResizeHeader;
+}
+
 QString iconOf(int command) {
   switch (command) {
     case app::kCmdNewProject: return QStringLiteral(":/icons/new.svg");
@@ -239,6 +244,13 @@ void MainWindow::updateActions() {
     bool enabled = app::isSectionCommand(it.key())
                        ? projectWindow != nullptr && projectWindow->sectionCommandEnabled(it.key())
                        : app_.enabled(it.key());
+    if (isHeaderCommand(it.key())) {
+      enabled = projectWindow != nullptr && projectWindow->headerCommandEnabled(it.key());
+      if (it.key() == app::kCmdHeaderWindow) {
+        const bool open = projectWindow != nullptr && projectWindow->headerWindow() != nullptr;
+        it.value()->setText(uiText(open ? app::kResHideHeaderWindow : app::kResShowHeaderWindow));
+      }
+    }
     // Close also closes an active Division Titles window.
     if (it.key() == app::kCmdFileClose && divisionTitlesActive()) enabled = true;
     it.value()->setEnabled(enabled);
@@ -271,6 +283,11 @@ void MainWindow::updateActions() {
 }
 
 void MainWindow::runCommand(int command) {
+  if (isHeaderCommand(command)) {
+    if (ProjectWindow* w = windowOf(app_.documents().active())) w->runHeaderCommand(command);
+    updateActions();
+    return;
+  }
   if (app::isSectionCommand(command)) {
     if (ProjectWindow* w = windowOf(app_.documents().active())) w->runCommand(command);
     updateActions();

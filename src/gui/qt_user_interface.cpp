@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "gui/header_window.h"
 #include "gui/print_options_dialog.h"
 #include "app/resource_text.h"
 #include "gui/texts.h"
@@ -179,6 +180,10 @@ bool QtUserInterface::progress(int done, std::string_view item) {
 void QtUserInterface::endProgress() {
   if (progress_ != nullptr) progress_->deleteLater();
   progress_ = nullptr;
+}
+
+bool QtUserInterface::confirmHeaderChange(const app::HeaderChangePreview& preview) {
+  return gui::confirmHeaderChange(preview, parent_);
 }
 
 bool QtUserInterface::editPrintOptions(app::PrintOptionsData& data, bool wholeProject) {
