@@ -79,6 +79,18 @@ QFont fixedFont() { return QFontDatabase::systemFont(QFontDatabase::FixedFont); 
 
 }  // namespace
 
+// A field pane: as large as its box, so that the panes stand as the boxes
+// do on the header.
+class FieldPane : public QPlainTextEdit {
+ public:
+  QSize sizeHint() const override { return hint; }
+  QSize hint{80, 40};
+};
+
+namespace {
+
+}  // namespace
+
 HeaderWindow::HeaderWindow(store::KVTPIO& store, app::PFilzOzadeds& lists, app::SystemSettings& settings,
                            app::UserInterface& ui, int handle, QWidget* parent)
     : QMdiSubWindow(parent), store_(store), lists_(lists), settings_(settings), ui_(ui), handle_(handle) {
@@ -150,6 +162,8 @@ void HeaderWindow::build() {
   auto* outer = new QVBoxLayout(body);
   outer->setContentsMargins(4, 4, 4, 4);
   auto* top = new QSplitter(Qt::Horizontal);
+  top_ = top;
+  top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   top->setChildrenCollapsible(false);
 
   // The control pane.
@@ -172,7 +186,7 @@ void HeaderWindow::build() {
     if (!record.versions.empty()) handle_ = record.versions.front().first;
     loadLayout();
   });
-  ruler_ = new QPlainTextEdit;
+  ruler_ = new FieldPane;
   ruler_->setObjectName(QStringLiteral("lineRuler"));
   ruler_->setReadOnly(true);
   ruler_->setFocusPolicy(Qt::NoFocus);
@@ -193,13 +207,14 @@ void HeaderWindow::build() {
   top->addWidget(controls);
 
   const auto makePane = [this](int field) {
-    auto* p = new QPlainTextEdit;
+    auto* p = new FieldPane;
     p->setObjectName(QStringLiteral("field%1").arg(field));
     p->setFont(fixedFont());
     p->setLineWrapMode(QPlainTextEdit::NoWrap);
     p->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     p->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     p->setTabChangesFocus(true);
+    p->setMinimumSize(charWidth_ * 2 + 12, lineHeight_ + 12);
     p->installEventFilter(this);
     connect(p, &QPlainTextEdit::textChanged, this, [this, field] { paneEdited(field); });
     panes_[field] = p;
@@ -237,7 +252,7 @@ void HeaderWindow::build() {
     top->addWidget(v);
   }
   top->setStretchFactor(1, 1);
-  outer->addWidget(top, 1);
+  outer->addWidget(top);
 
   auto* wholeLabel = new QLabel(uiText(app::kResHeaderWholeView));
   whole_ = new QPlainTextEdit;
@@ -252,9 +267,10 @@ void HeaderWindow::build() {
   outer->addWidget(wholeLabel);
   outer->addWidget(whole_);
   outer->addWidget(info_);
+  outer->addStretch(1);
   setWidget(body);
   body_ = body;
-  resize(charWidth_ * 92 + 120, lineHeight_ * 22 + 160);
+  resize(charWidth_ * 92 + 160, lineHeight_ * 10 + 170);
 }
 
 QPlainTextEdit* HeaderWindow::pane(int field) const {
@@ -317,6 +333,24 @@ void HeaderWindow::applySizes() {
     }
     s->setSizes(sizes);
   }
+  // The field panes are as tall as the header's lines, no taller.
+  const int extra = editor_.mode() == app::HeaderMode::kResizing ? 1 : 0;
+  const auto height = [&](int field) {
+    return (std::max(editor_.layout().box(field).lineCount(), 1) + extra) * lineHeight_ + pad;
+  };
+  int total = 0;
+  if (editor_.style() == header::kColumnStyle) {
+    total = height(header::kFieldNumber) + height(header::kFieldPage) + height(header::kFieldDate) + 12;
+    total = std::max(total, height(header::kFieldProject));
+  } else {
+    total = height(header::kFieldDate) + height(header::kFieldProject) + height(header::kFieldProject2) + 12;
+  }
+  for (const auto& [field, p] : panes_) {
+    const header::FieldBox& b = editor_.layout().box(field);
+    static_cast<FieldPane*>(p)->hint = QSize(b.width() * charWidth_ + pad, height(field));
+    p->updateGeometry();
+  }
+  if (top_ != nullptr) top_->setFixedHeight(std::max(total, first_->sizeHint().height() * 4));
 }
 
 void HeaderWindow::splitterMoved(QSplitter* splitter, int index) {

@@ -84,6 +84,7 @@ class HeaderWindow : public QMdiSubWindow {
   QPlainTextEdit* whole_ = nullptr;
   QLabel* info_ = nullptr;
   QWidget* body_ = nullptr;
+  QSplitter* top_ = nullptr;
   bool showing_ = false;  // the program is filling the panes
   bool closing_ = false;
   int charWidth_ = 8;

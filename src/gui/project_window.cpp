@@ -435,6 +435,10 @@ void ProjectWindow::openHeaderWindow() {
   }
   header_ = new HeaderWindow(documents_.store(), *lists_, settings_, ui_, lists_->current().handle);
   area->addSubWindow(header_);
+  // Below the project window when the area has room for it there.
+  if (!isMaximized() && geometry().bottom() + header_->height() < area->viewport()->height()) {
+    header_->move(geometry().left(), geometry().bottom() + 1);
+  }
   header_->show();
   area->setActiveSubWindow(header_);
   emit currentSectionChanged();  // the header commands' states
