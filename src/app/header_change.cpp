@@ -27,12 +27,34 @@ std::string cut(std::string_view text, std::size_t capacity) {
 
 // The header lines of a section text read with a layout, 0xB0 read as a
 // space; empty when the text has no header.
-std::vector<std::string> headerLines(std::string_view text, const header::HeaderLayout& layout) {
+// With `height` above 0 the lines are taken as written, blank ones too:
+// that many header text lines from the header's first line on.
+std::vector<std::string> headerLines(std::string_view text, const header::HeaderLayout& layout, int height = 0) {
   header::HDRUtils h;
   h.setLayout(layout);
   std::vector<std::string> lines;
   const int n = h.loadHeader(text, false);
-  for (int k = 0; k < n; ++k) lines.push_back(h.headerLine(k));
+  if (height <= 0) {
+    for (int k = 0; k < n; ++k) lines.push_back(h.headerLine(k));
+    return lines;
+  }
+  if (n <= 0) return lines;
+  std::size_t at = 0;
+  for (int k = 0; k < h.linesBefore() && at != std::string_view::npos; ++k) {
+    at = text.find('\n', at);
+    if (at != std::string_view::npos) ++at;
+  }
+  while (at != std::string_view::npos && at < text.size() && static_cast<int>(lines.size()) < height) {
+    const std::size_t end = text.find('\n', at);
+    std::string line(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
+    at = end == std::string_view::npos ? end : end + 1;
+    if (line.empty() || static_cast<unsigned char>(line[0]) >= 0x40) continue;  // an attribute line
+    line.erase(0, 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::replace(line.begin(), line.end(), '\xB0', ' ');
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lines.push_back(line);
+  }
   return lines;
 }
 
@@ -168,7 +190,7 @@ HeaderChangePreview PFilzOzadeds::previewHeaderChange(const store::HeaderValues*
     if (!merged) continue;
     preview.sampleHandle = h;
     preview.oldHeader = headerLines(before, header::decodeLayout(entry->layout));
-    preview.newHeader = headerLines(after, used);
+    preview.newHeader = headerLines(after, used, used.height);
   }
   return preview;
 }

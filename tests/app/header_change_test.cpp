@@ -307,6 +307,8 @@ TEST_F(HeaderChangeTest, ResizeInBothStyles) {
     header::encodeLayout(layout, bytes);
     EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), record->begin() + store::kProjectLayout));
     ASSERT_EQ(lists_.lastHeaderChange().versions.size(), 2u);
+    // The preview showed the new header as it is written, blank lines too.
+    EXPECT_EQ(ui_.previews.back().newHeader, composed(layout, "General Requirements", "01000"));
     for (const int code : {0, 1}) {
       const auto e = store_.sectionEntry(madeFrom(code));
       ASSERT_TRUE(e);
