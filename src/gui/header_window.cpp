@@ -270,7 +270,9 @@ void HeaderWindow::build() {
   outer->addStretch(1);
   setWidget(body);
   body_ = body;
-  resize(charWidth_ * 92 + 160, lineHeight_ * 10 + 170);
+  // Room for the control pane and the header's columns side by side.
+  const int columns = std::max<int>(editor_.layout().width, 72);
+  resize(controls->sizeHint().width() + columns * charWidth_ + 24 * 3 + 40, lineHeight_ * 10 + 170);
 }
 
 QPlainTextEdit* HeaderWindow::pane(int field) const {

@@ -757,15 +757,15 @@ OK importe les autres sections ; Annuler arrête l'importation.</translation>
     </message>
     <message id="kvt-903">
         <source>&amp;OK</source>
-        <translation>&amp;OK</translation>
+        <translation>O&amp;K</translation>
     </message>
     <message id="kvt-904">
         <source>Ca&amp;ncel</source>
-        <translation>&amp;Annuler</translation>
+        <translation>Ann&amp;uler</translation>
     </message>
     <message id="kvt-905">
         <source>&amp;Undo Last Header Change</source>
-        <translation>Ann&amp;uler la dernière modification d'en-tête</translation>
+        <translation>Annuler la mo&amp;dification</translation>
     </message>
     <message id="kvt-906">
         <source>Changing the header of the project's sections</source>
