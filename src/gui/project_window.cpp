@@ -397,7 +397,7 @@ bool ProjectWindow::isHeaderCommand(int command) const {
 
 bool ProjectWindow::headerCommandEnabled(int command) const {
   if (command == app::kCmdHeaderWindow) return true;
-  return isHeaderCommand(command) && !lists_->rows().empty() && header_ != nullptr &&
+  return isHeaderCommand(command) && !lists_->rows().empty() && headerWindow() != nullptr &&
          !settings_.flag(app::Setting::ViewHeaderSectionLayout);
 }
 
@@ -405,7 +405,7 @@ void ProjectWindow::runHeaderCommand(int command) {
   if (!headerCommandEnabled(command)) return;
   switch (command) {
     case app::kCmdHeaderWindow:
-      if (header_) {
+      if (headerWindow() != nullptr) {
         closeHeaderWindow();
       } else {
         openHeaderWindow();
@@ -424,15 +424,19 @@ void ProjectWindow::runHeaderCommand(int command) {
   }
 }
 
-HeaderWindow* ProjectWindow::headerWindow() const { return header_.data(); }
+HeaderWindow* ProjectWindow::headerWindow() const {
+  // A closed window is deleted later; it is gone for the commands already.
+  return header_ != nullptr && !header_->isHidden() ? header_.data() : nullptr;
+}
 
 void ProjectWindow::openHeaderWindow() {
   QMdiArea* area = mdiArea();
   if (area == nullptr) return;
-  if (header_) {
+  if (headerWindow() != nullptr) {
     area->setActiveSubWindow(header_);
     return;
   }
+  delete header_.data();  // closed, not deleted yet
   header_ = new HeaderWindow(documents_.store(), *lists_, settings_, ui_, lists_->current().handle);
   area->addSubWindow(header_);
   // Below the project window when the area has room for it there.
