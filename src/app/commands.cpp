@@ -5,7 +5,7 @@
 namespace kvt::app {
 namespace {
 
-constexpr std::array<CommandInfo, 61> kTable{{
+constexpr std::array<CommandInfo, 64> kTable{{
     {kCmdNewProject, MenuGroup::kFile, "&New Project", "Ctrl+N", true, false},
     {kCmdOpenProject, MenuGroup::kFile, "&Open Project...", "Ctrl+O", true, false},
     {kCmdImportOlderProject, MenuGroup::kFile, "&Import Older Project...", "", false, false},
@@ -26,6 +26,9 @@ constexpr std::array<CommandInfo, 61> kTable{{
     {32837, MenuGroup::kProject, "Export All as Section &Text...", "", false, false},
     {kCmdProjectProperties, MenuGroup::kProject, "Project &Properties...", "", false, true},
     {kCmdDemoProject, MenuGroup::kProject, "Open &Demonstration Project", "", false, true},
+    {kCmdHeaderWindow, MenuGroup::kProject, "&Header Window", "", false, true},
+    {kCmdChangeHeader, MenuGroup::kProject, "Change Header &Texts", "", false, false},
+    {kCmdResizeHeader, MenuGroup::kProject, "&Resize Header", "", false, false},
     {32812, MenuGroup::kSection, "Open or &Close Section", "", false, false},
     {32821, MenuGroup::kSection, "Open in the &Other Language", "", false, false},
     {32801, MenuGroup::kSection, "&Print Section", "Ctrl+P", false, true},

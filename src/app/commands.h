@@ -29,6 +29,9 @@ enum Command : int {
   kCmdOlderHelpEnglish = 32843,
   kCmdOlderHelpFrench = 32844,
   kCmdDemoProject = 32849,
+  kCmdChangeHeader = 32777,   // the header window's Change
+  kCmdResizeHeader = 32842,   // the header window's Resize
+  kCmdHeaderWindow = 32850,   // show or hide the project's header window
   kCmdCheckListOfContents = 32870,  // our own: the List of Contents against the project
   // The framework's own command numbers.
   kCmdFileNew = 57600,

@@ -11,9 +11,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/header_change.h"
 #include "app/section_list.h"
 #include "app/system_settings.h"
 #include "app/user_interface.h"
@@ -114,7 +116,41 @@ class PFilzOzadeds {
   // not external entries.
   std::function<void(int handle)> onHeaderPreview;
 
+  // ---- Header changes across the project (header_change.cpp) -------------
+  // The header window's callback: 255 begins a text change, 1, 6 and 5 give
+  // the project name, its second part and the section date, 0 applies the
+  // text change, 254 the project's layout. Other codes are ignored.
+  void HeaderEvent(int code, std::string_view text);
+  // Every present ordinary section of source kind 0 gets a new version with
+  // the header values merged in (selection bit 0), or recomposed with the
+  // project's layout (bit 1). The person sees the preview first and may
+  // decline; a progress display can stop the walk between sections, the
+  // versions made so far staying. Returns the number of versions made.
+  int changeHeader();
+  int resizeHeader();
+  // Stores a layout as the project's own header layout (the header window
+  // does this before the event 254), keeping the previous one for the undo.
+  void storeProjectLayout(const header::HeaderLayout& layout);
+  // What a change would do: the sections that would get a new version and
+  // one section's new header. Nothing is stored.
+  HeaderChangePreview previewHeaderChange(const store::HeaderValues* values, bool useProjectLayout);
+  // The last change can be undone: its versions are removed and the ones
+  // they were made from are present again (and a layout change puts the
+  // project's previous layout back). Returns the versions undone.
+  bool canUndoHeaderChange() const { return !lastChange_.versions.empty() || lastChange_.layoutStored; }
+  const HeaderChangeRecord& lastHeaderChange() const { return lastChange_; }
+  int undoHeaderChange();
+  // The header preview of a section (DrawHeaderPreview's content): its
+  // header laid into the layout in force, with the sample lines, and the
+  // field rectangles shown in the status bar.
+  HeaderPreview headerPreview(int handle);
+  // The list was filled again by a header change (the GUI resets its model);
+  // without it the change refreshes the rows only.
+  std::function<void()> onListChanged;
+
  private:
+  int applyHeaderChange(bool layoutChange);
+  void headerMessage(std::string_view code, std::string_view where, const std::string& number);
   void fillTree(int handle, const store::SectionEntry& entry, std::uint32_t key, std::string_view letter);
   int addTreeNode(TreeNode node, int parent);
   void sortTree();
@@ -134,6 +170,9 @@ class PFilzOzadeds {
   std::vector<int> groupNodes_;           // the group item of each key in groupKeys_
   std::vector<std::string> nodeSortKeys_;  // "0" + date + two blanks + time of version items
   std::string identity_;
+  std::optional<store::HeaderValues> headerValues_;  // from the event 255 to the event 0
+  HeaderChangeRecord lastChange_;
+  HeaderChangeRecord pendingLayout_;  // storeProjectLayout() until the event 254
 };
 
 }  // namespace kvt::app

@@ -77,6 +77,8 @@ struct CopyDialogData {
   int target = -1;
 };
 
+struct HeaderChangePreview;
+
 class UserInterface {
  public:
   virtual ~UserInterface() = default;
@@ -134,6 +136,10 @@ class UserInterface {
   // The program waits for another program (the section editor's first
   // answer): a wait cursor while `on`.
   virtual void busy(bool /*on*/) {}
+  // Shows what a header change across the project will do (the sections
+  // that get a new version, one section's new header) and asks whether to
+  // go on. Without a person to ask, it goes on.
+  virtual bool confirmHeaderChange(const HeaderChangePreview& /*preview*/) { return true; }
   // Shows the user guide at a topic.
   virtual void showHelp(const std::string& /*file*/, int /*topic*/) {}
   // The project properties and the system preferences as dialogs: true

@@ -40,6 +40,11 @@
 namespace kvt::gui {
 namespace {
 
+// The project window's header window commands.
+bool isHeaderCommand(int command) {
+  return command == app::kCmdHeaderWindow || command == app::kCmdChangeHeader || command == app::kCmdResizeHeader;
+}
+
 QString iconOf(int command) {
   switch (command) {
     case app::kCmdNewProject: return QStringLiteral(":/icons/new.svg");
@@ -71,6 +76,11 @@ MainWindow::MainWindow(app::Application& application, QtUserInterface& ui, QWidg
     : QMainWindow(parent), app_(application), ui_(ui) {
   setObjectName(QStringLiteral("mainWindow"));
   dragger_ = new SectionDragger(this);
+  // The properties close a project's header window when its layout kind or
+  // the header view setting changes under it.
+  app_.closeHeaderWindow = [this](int slot) {
+    if (ProjectWindow* w = windowOf(app_.documents().projectOfSlot(slot))) w->closeHeaderWindow();
+  };
   connect(dragger_, &SectionDragger::cancelled, this, [this] { setPane(0, uiText(app::kResCopyEnded)); });
   setWindowTitle(QString::fromStdString(app_.caption()));
   setWindowIcon(QIcon(QStringLiteral(":/icons/kvtpro.svg")));
@@ -120,6 +130,7 @@ MainWindow::~MainWindow() {
   docs.onProjectOpened = nullptr;
   docs.onProjectClosing = nullptr;
   docs.activeChildWindow = nullptr;
+  app_.closeHeaderWindow = nullptr;
   app_.notifications().setWakeup(nullptr);
   ui_.statusPane = nullptr;
   ui_.help = nullptr;
@@ -247,6 +258,13 @@ void MainWindow::updateActions() {
     bool enabled = app::isSectionCommand(it.key())
                        ? projectWindow != nullptr && projectWindow->sectionCommandEnabled(it.key())
                        : app_.enabled(it.key());
+    if (isHeaderCommand(it.key())) {
+      enabled = projectWindow != nullptr && projectWindow->headerCommandEnabled(it.key());
+      if (it.key() == app::kCmdHeaderWindow) {
+        const bool open = projectWindow != nullptr && projectWindow->headerWindow() != nullptr;
+        it.value()->setText(uiText(open ? app::kResHideHeaderWindow : app::kResShowHeaderWindow));
+      }
+    }
     // Close also closes an active Division Titles window.
     if (it.key() == app::kCmdFileClose && divisionTitlesActive()) enabled = true;
     it.value()->setEnabled(enabled);
@@ -284,6 +302,11 @@ void MainWindow::updateActions() {
 }
 
 void MainWindow::runCommand(int command) {
+  if (isHeaderCommand(command)) {
+    if (ProjectWindow* w = windowOf(app_.documents().active())) w->runHeaderCommand(command);
+    updateActions();
+    return;
+  }
   if (app::isSectionCommand(command)) {
     if (ProjectWindow* w = windowOf(app_.documents().active())) w->runCommand(command);
     updateActions();

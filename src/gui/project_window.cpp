@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QMdiArea>
+#include <QTimer>
 #include <QMenu>
 #include <QSplitter>
 #include <QTreeView>
@@ -15,6 +17,7 @@
 #include "app/export_sections.h"
 #include "app/project_commands.h"
 #include "app/resource_text.h"
+#include "gui/header_window.h"
 #include "gui/html_pane.h"
 #include "gui/section_drag.h"
 #include "platform/soffice_converter.h"
@@ -42,6 +45,10 @@ ProjectWindow::ProjectWindow(app::DocumentManager& documents, app::CKVT2000Prj& 
   lists_->setSlot(document_.slot());
   commands_ = std::make_unique<app::ProjectCommands>(documents_, document_, *lists_, std::move(services));
   commands_->refresh = [this] { refresh(lists_->sortColumn()); };
+  lists_->onListChanged = [this] { refresh(lists_->sortColumn()); };
+  lists_->onHeaderPreview = [this](int handle) {
+    if (header_) header_->showSection(handle);
+  };
   page_ = std::make_unique<app::ComparisonPage>(settings_.temporaryFolder);
   soffice_ = std::make_unique<platform::SofficeConverter>();
   exporter_ = std::make_unique<app::SectionExporter>(documents_.store(), ui_, soffice_.get());
@@ -123,9 +130,14 @@ ProjectWindow::ProjectWindow(app::DocumentManager& documents, app::CKVT2000Prj& 
   list_->setFocus();
   const app::PaneSplit initial = app::kInitialPanes;
   resize(static_cast<int>((initial.list + initial.tree + initial.html) * scale_), 480);
+  // The initial update opens the header window once this window is in the
+  // main window's area.
+  if (settings_.flag(app::Setting::AutoOpenHeaderWindow)) QTimer::singleShot(0, this, [this] { openHeaderWindow(); });
 }
 
 ProjectWindow::~ProjectWindow() {
+  // The header window works on this window's lists.
+  delete header_.data();
   if (!documentGone_) {
     documents_.setView(&document_, nullptr);
     document_.onSlotChanged = nullptr;
@@ -466,8 +478,71 @@ bool ProjectWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMdiSubWindow::eventFilter(watched, event);
 }
 
+bool ProjectWindow::isHeaderCommand(int command) const {
+  return command == app::kCmdHeaderWindow || command == app::kCmdChangeHeader || command == app::kCmdResizeHeader;
+}
+
+bool ProjectWindow::headerCommandEnabled(int command) const {
+  if (command == app::kCmdHeaderWindow) return true;
+  return isHeaderCommand(command) && !lists_->rows().empty() && headerWindow() != nullptr &&
+         !settings_.flag(app::Setting::ViewHeaderSectionLayout);
+}
+
+void ProjectWindow::runHeaderCommand(int command) {
+  if (!headerCommandEnabled(command)) return;
+  switch (command) {
+    case app::kCmdHeaderWindow:
+      if (headerWindow() != nullptr) {
+        closeHeaderWindow();
+      } else {
+        openHeaderWindow();
+      }
+      break;
+    case app::kCmdChangeHeader:
+      header_->pressChange();
+      if (mdiArea() != nullptr) mdiArea()->setActiveSubWindow(header_);
+      break;
+    case app::kCmdResizeHeader:
+      header_->pressResize();
+      if (mdiArea() != nullptr) mdiArea()->setActiveSubWindow(header_);
+      break;
+    default:
+      break;
+  }
+}
+
+HeaderWindow* ProjectWindow::headerWindow() const {
+  // A closed window is deleted later; it is gone for the commands already.
+  return header_ != nullptr && !header_->isHidden() ? header_.data() : nullptr;
+}
+
+void ProjectWindow::openHeaderWindow() {
+  QMdiArea* area = mdiArea();
+  if (area == nullptr) return;
+  if (headerWindow() != nullptr) {
+    area->setActiveSubWindow(header_);
+    return;
+  }
+  delete header_.data();  // closed, not deleted yet
+  header_ = new HeaderWindow(documents_.store(), *lists_, settings_, ui_, lists_->current().handle);
+  area->addSubWindow(header_);
+  // Below the project window when the area has room for it there.
+  if (!isMaximized() && geometry().bottom() + header_->height() < area->viewport()->height()) {
+    header_->move(geometry().left(), geometry().bottom() + 1);
+  }
+  header_->show();
+  area->setActiveSubWindow(header_);
+  emit currentSectionChanged();  // the header commands' states
+}
+
+void ProjectWindow::closeHeaderWindow() {
+  if (header_) header_->closeWithoutAsking();
+  emit currentSectionChanged();
+}
+
 void ProjectWindow::closeEvent(QCloseEvent* event) {
   if (documentGone_) {
+    closeHeaderWindow();
     event->accept();
     return;
   }
@@ -475,6 +550,7 @@ void ProjectWindow::closeEvent(QCloseEvent* event) {
   // window, which calls closeWithoutAsking().
   documentGone_ = true;
   if (documents_.closeProject(&document_)) {
+    closeHeaderWindow();
     event->accept();
     return;
   }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,7 @@ class SofficeConverter;
 
 namespace kvt::gui {
 
+class HeaderWindow;
 class ZERI2000RUdiz;
 class KVTHTMLView;
 class SectionListModel;
@@ -76,6 +78,17 @@ class ProjectWindow : public QMdiSubWindow, public app::ProjectView {
   bool currentIsExternal() const;
 
   const app::PFilzOzadeds& lists() const { return *lists_; }
+
+  // The project's header window (kind 134): command 32850 shows or hides
+  // it, 32777 and 32842 press its Change and Resize buttons.
+  bool isHeaderCommand(int command) const;
+  bool headerCommandEnabled(int command) const;
+  void runHeaderCommand(int command);
+  void openHeaderWindow();
+  // Closes the header window when it is open, without asking about changes
+  // in its panes (the project's properties change the header settings).
+  void closeHeaderWindow();
+  HeaderWindow* headerWindow() const;
 
  signals:
   // The current section or the selection changed (the commands' states).
@@ -135,6 +148,7 @@ class ProjectWindow : public QMdiSubWindow, public app::ProjectView {
   double scale_ = 1.0;
   bool selecting_ = false;  // the program is setting the list's selection
   bool documentGone_ = false;
+  QPointer<HeaderWindow> header_;
 };
 
 }  // namespace kvt::gui

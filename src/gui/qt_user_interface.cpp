@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include "gui/export_dialogs.h"
+#include "gui/header_window.h"
 #include "gui/print_options_dialog.h"
 #include "gui/project_properties_dialog.h"
 #include "gui/system_preferences_dialog.h"
@@ -189,6 +190,10 @@ void QtUserInterface::endProgress() {
     progress_->deleteLater();
   }
   progress_ = nullptr;
+}
+
+bool QtUserInterface::confirmHeaderChange(const app::HeaderChangePreview& preview) {
+  return gui::confirmHeaderChange(preview, parent_);
 }
 
 bool QtUserInterface::editPrintOptions(app::PrintOptionsData& data, bool wholeProject) {

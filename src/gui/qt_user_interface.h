@@ -36,6 +36,7 @@ class QtUserInterface : public app::UserInterface {
   void busy(bool on) override;
   bool printFile(const std::string& path, std::string& error) override;
   void showHelp(const std::string& file, int topic) override;
+  bool confirmHeaderChange(const app::HeaderChangePreview& preview) override;
 
   void setParent(QWidget* parent) { parent_ = parent; }
   void setCaption(const QString& caption) { caption_ = caption; }

@@ -324,7 +324,11 @@ void HDRUtils::adjustOwners() {
       for (int line = firstLine; line <= lastLine; ++line) cell(line, first - 1) = letter;
       --first;
     }
-    // (b) Text after a gap of three or more spaces is not the box's.
+    // (b) Text after a gap of three or more spaces is not the box's. The
+    // search stops at the box's own first column + 3, not at the column
+    // (a) moved it to: the gap (a) just took in lies left of the box's text,
+    // and freeing from there would give the whole text to the next box.
+    const int own = std::min<int>(box.firstColumn, kMaxHeaderColumns);
     const int lastColumn = std::min<int>({box.lastColumn, layout_.width, kMaxHeaderColumns});
     for (int line = firstLine; line <= std::min(lastLine, headerLines_); ++line) {
       const std::string& t = lines_[static_cast<std::size_t>(line - 1)];
@@ -334,9 +338,9 @@ void HDRUtils::adjustOwners() {
       auto window = [&](int x) { return space(x - 2) && space(x - 1) && space(x); };
       const int r = std::min(lastColumn, len);
       int x = r;
-      while (x >= first + 3 && !window(x)) --x;
-      if (x < first + 3) continue;
-      while (x - 1 >= first + 3 && window(x - 1)) --x;
+      while (x >= own + 3 && !window(x)) --x;
+      if (x < own + 3) continue;
+      while (x - 1 >= own + 3 && window(x - 1)) --x;
       for (int col = x; col <= r; ++col) {
         if (cell(line, col) == letter) cell(line, col) = ' ';
       }

@@ -100,7 +100,14 @@ ParagraphFormat mergeProjectFormat(const ParagraphFormat& section, const Paragra
 
 ParagraphFormat mergeStoredFormat(const ParagraphFormat& fromText, const ParagraphFormat* opened,
                                   const ParagraphFormat& current) {
-  if (!(fromText.flags & kFormatValid)) return opened ? *opened : current;
+  if (!(fromText.flags & kFormatValid)) {
+    // A text without signature line keeps the format it was opened with;
+    // the mark of a line length fixed while the header was rewritten is
+    // not stored with it.
+    ParagraphFormat kept = opened ? *opened : current;
+    kept.lineLength &= 0x7FFF;
+    return kept;
+  }
   ParagraphFormat f = opened ? *opened : current;
   auto mark = [&](std::uint8_t bit) {
     if (opened) f.flags |= bit;

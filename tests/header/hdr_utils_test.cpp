@@ -396,6 +396,9 @@ TEST(HdrUtilsExtract, ComposedHeaderReadsBack) {
       {"Acme Tower" + kBr + "North Wing", "Thermal Insulation" + kBr + "for Piping", "23 07 13", "Page 1", "2024-02-29",
        ""},
       {"Acme", "Heat" + kBr + kBr + "Pumps", "1", "Pg 7", "2001", ""},
+      // A title that fills its box to the last column, after a short project
+      // name: the gap the title box takes in on its left is not a gap in it.
+      {"Harbour Library", "Waste Management and Disposal", "Section   01355", "Page  1", "2004-06-30", ""},
   };
   int n = 0;
   for (const auto& values : cases) {

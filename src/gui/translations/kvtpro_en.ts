@@ -1365,5 +1365,131 @@ Replace them with the new export?</translation>
         <source>1 section</source>
         <translation>1 section</translation>
     </message>
+    <message id="kvt-160">
+        <source>The project store could not complete its work (%1).
+%2</source>
+        <translation>The project store could not complete its work (%1).
+%2</translation>
+    </message>
+    <message id="kvt-161">
+        <source>The header layout does not fit: every box must lie within the header width and at most 10 lines. Make a box narrower or shorter, or choose Cancel.</source>
+        <translation>The header layout does not fit: every box must lie within the header width and at most 10 lines. Make a box narrower or shorter, or choose Cancel.</translation>
+    </message>
+    <message id="kvt-168">
+        <source>The header window shows the selected section's own layout (the setting ViewHeaderSectionLayout is on). Turn the setting off in the preferences to change the project's header.</source>
+        <translation>The header window shows the selected section's own layout (the setting ViewHeaderSectionLayout is on). Turn the setting off in the preferences to change the project's header.</translation>
+    </message>
+    <message id="kvt-900">
+        <source>Section Header of project %1</source>
+        <translation>Section Header of project %1</translation>
+    </message>
+    <message id="kvt-901">
+        <source>&amp;Change</source>
+        <translation>&amp;Change</translation>
+    </message>
+    <message id="kvt-902">
+        <source>&amp;Resize</source>
+        <translation>&amp;Resize</translation>
+    </message>
+    <message id="kvt-903">
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="kvt-904">
+        <source>Ca&amp;ncel</source>
+        <translation>Ca&amp;ncel</translation>
+    </message>
+    <message id="kvt-905">
+        <source>&amp;Undo Last Header Change</source>
+        <translation>&amp;Undo Last Header Change</translation>
+    </message>
+    <message id="kvt-906">
+        <source>Changing the header of the project's sections</source>
+        <translation>Changing the header of the project's sections</translation>
+    </message>
+    <message id="kvt-907">
+        <source>Changing the header layout of the project's sections</source>
+        <translation>Changing the header layout of the project's sections</translation>
+    </message>
+    <message id="kvt-908">
+        <source>Header Change</source>
+        <translation>Header Change</translation>
+    </message>
+    <message id="kvt-909">
+        <source>These %1 sections will get a new version with the new header:</source>
+        <translation>These %1 sections will get a new version with the new header:</translation>
+    </message>
+    <message id="kvt-910">
+        <source>Header of section %1 now:</source>
+        <translation>Header of section %1 now:</translation>
+    </message>
+    <message id="kvt-911">
+        <source>Header of section %1 after the change:</source>
+        <translation>Header of section %1 after the change:</translation>
+    </message>
+    <message id="kvt-912">
+        <source>&amp;Apply</source>
+        <translation>&amp;Apply</translation>
+    </message>
+    <message id="kvt-913">
+        <source>No section of the project has ordinary section text (structured masters and external entries keep their headers): no section was changed.</source>
+        <translation>No section of the project has ordinary section text (structured masters and external entries keep their headers): no section was changed.</translation>
+    </message>
+    <message id="kvt-914">
+        <source>The last header change was undone: %1 sections have their previous versions again.</source>
+        <translation>The last header change was undone: %1 sections have their previous versions again.</translation>
+    </message>
+    <message id="kvt-915">
+        <source>%1 sections were edited or removed after the header change: they keep their versions.</source>
+        <translation>%1 sections were edited or removed after the header change: they keep their versions.</translation>
+    </message>
+    <message id="kvt-916">
+        <source>Do you wish to save your header changes?</source>
+        <translation>Do you wish to save your header changes?</translation>
+    </message>
+    <message id="kvt-917">
+        <source>Unable to create printer font!</source>
+        <translation>Unable to create printer font!</translation>
+    </message>
+    <message id="kvt-918">
+        <source>Whole header</source>
+        <translation>Whole header</translation>
+    </message>
+    <message id="kvt-919">
+        <source>Resize: drag the pane borders, or with a pane focused use Ctrl+Left/Right for its width and Ctrl+Up/Down for its lines.</source>
+        <translation>Resize: drag the pane borders, or with a pane focused use Ctrl+Left/Right for its width and Ctrl+Up/Down for its lines.</translation>
+    </message>
+    <message id="kvt-920">
+        <source>Header width: %1 columns (%2)</source>
+        <translation>Header width: %1 columns (%2)</translation>
+    </message>
+    <message id="kvt-921">
+        <source>printer %1</source>
+        <translation>printer %1</translation>
+    </message>
+    <message id="kvt-922">
+        <source>page width of the project; no printer</source>
+        <translation>page width of the project; no printer</translation>
+    </message>
+    <message id="kvt-32777">
+        <source>Change Header &amp;Texts</source>
+        <translation>Change Header &amp;Texts</translation>
+    </message>
+    <message id="kvt-32832">
+        <source>Show &amp;Header Window</source>
+        <translation>Show &amp;Header Window</translation>
+    </message>
+    <message id="kvt-32833">
+        <source>Hide &amp;Header Window</source>
+        <translation>Hide &amp;Header Window</translation>
+    </message>
+    <message id="kvt-32842">
+        <source>&amp;Resize Header</source>
+        <translation>&amp;Resize Header</translation>
+    </message>
+    <message id="kvt-32850">
+        <source>&amp;Header Window</source>
+        <translation>&amp;Header Window</translation>
+    </message>
 </context>
 </TS>

@@ -1365,5 +1365,131 @@ Les remplacer par la nouvelle exportation?</translation>
         <source>1 section</source>
         <translation>1 section</translation>
     </message>
+    <message id="kvt-160">
+        <source>The project store could not complete its work (%1).
+%2</source>
+        <translation>Le magasin du projet n'a pas pu achever son travail (%1).
+%2</translation>
+    </message>
+    <message id="kvt-161">
+        <source>The header layout does not fit: every box must lie within the header width and at most 10 lines. Make a box narrower or shorter, or choose Cancel.</source>
+        <translation>La disposition de l'en-tête ne tient pas : chaque case doit rester dans la largeur de l'en-tête et dans 10 lignes au plus. Rétrécissez ou raccourcissez une case, ou choisissez Annuler.</translation>
+    </message>
+    <message id="kvt-168">
+        <source>The header window shows the selected section's own layout (the setting ViewHeaderSectionLayout is on). Turn the setting off in the preferences to change the project's header.</source>
+        <translation>La fenêtre d'en-tête montre la disposition propre de la section choisie (le paramètre ViewHeaderSectionLayout est activé). Désactivez ce paramètre dans les préférences pour modifier l'en-tête du projet.</translation>
+    </message>
+    <message id="kvt-900">
+        <source>Section Header of project %1</source>
+        <translation>En-tête des sections du projet %1</translation>
+    </message>
+    <message id="kvt-901">
+        <source>&amp;Change</source>
+        <translation>&amp;Modifier</translation>
+    </message>
+    <message id="kvt-902">
+        <source>&amp;Resize</source>
+        <translation>&amp;Tailler</translation>
+    </message>
+    <message id="kvt-903">
+        <source>&amp;OK</source>
+        <translation>O&amp;K</translation>
+    </message>
+    <message id="kvt-904">
+        <source>Ca&amp;ncel</source>
+        <translation>Ann&amp;uler</translation>
+    </message>
+    <message id="kvt-905">
+        <source>&amp;Undo Last Header Change</source>
+        <translation>Annuler la mo&amp;dification</translation>
+    </message>
+    <message id="kvt-906">
+        <source>Changing the header of the project's sections</source>
+        <translation>Modification de l'en-tête des sections du projet</translation>
+    </message>
+    <message id="kvt-907">
+        <source>Changing the header layout of the project's sections</source>
+        <translation>Modification de la disposition de l'en-tête des sections du projet</translation>
+    </message>
+    <message id="kvt-908">
+        <source>Header Change</source>
+        <translation>Modification de l'en-tête</translation>
+    </message>
+    <message id="kvt-909">
+        <source>These %1 sections will get a new version with the new header:</source>
+        <translation>Ces %1 sections recevront une nouvelle version avec le nouvel en-tête :</translation>
+    </message>
+    <message id="kvt-910">
+        <source>Header of section %1 now:</source>
+        <translation>En-tête actuel de la section %1 :</translation>
+    </message>
+    <message id="kvt-911">
+        <source>Header of section %1 after the change:</source>
+        <translation>En-tête de la section %1 après la modification :</translation>
+    </message>
+    <message id="kvt-912">
+        <source>&amp;Apply</source>
+        <translation>A&amp;ppliquer</translation>
+    </message>
+    <message id="kvt-913">
+        <source>No section of the project has ordinary section text (structured masters and external entries keep their headers): no section was changed.</source>
+        <translation>Aucune section du projet n'a de texte de section ordinaire (les maîtres structurés et les entrées externes gardent leur en-tête) : aucune section n'a été modifiée.</translation>
+    </message>
+    <message id="kvt-914">
+        <source>The last header change was undone: %1 sections have their previous versions again.</source>
+        <translation>La dernière modification d'en-tête a été annulée : %1 sections ont retrouvé leur version précédente.</translation>
+    </message>
+    <message id="kvt-915">
+        <source>%1 sections were edited or removed after the header change: they keep their versions.</source>
+        <translation>%1 sections ont été révisées ou enlevées après la modification d'en-tête : elles gardent leurs versions.</translation>
+    </message>
+    <message id="kvt-916">
+        <source>Do you wish to save your header changes?</source>
+        <translation>Voulez-vous enregistrer vos modifications d'en-tête?</translation>
+    </message>
+    <message id="kvt-917">
+        <source>Unable to create printer font!</source>
+        <translation>Impossible de créer la police de l'imprimante!</translation>
+    </message>
+    <message id="kvt-918">
+        <source>Whole header</source>
+        <translation>En-tête complet</translation>
+    </message>
+    <message id="kvt-919">
+        <source>Resize: drag the pane borders, or with a pane focused use Ctrl+Left/Right for its width and Ctrl+Up/Down for its lines.</source>
+        <translation>Tailler : faites glisser les bordures des volets, ou dans un volet utilisez Ctrl+Gauche/Droite pour sa largeur et Ctrl+Haut/Bas pour ses lignes.</translation>
+    </message>
+    <message id="kvt-920">
+        <source>Header width: %1 columns (%2)</source>
+        <translation>Largeur de l'en-tête : %1 colonnes (%2)</translation>
+    </message>
+    <message id="kvt-921">
+        <source>printer %1</source>
+        <translation>imprimante %1</translation>
+    </message>
+    <message id="kvt-922">
+        <source>page width of the project; no printer</source>
+        <translation>largeur de page du projet; aucune imprimante</translation>
+    </message>
+    <message id="kvt-32777">
+        <source>Change Header &amp;Texts</source>
+        <translation>M&amp;odifier les textes de l'en-tête</translation>
+    </message>
+    <message id="kvt-32832">
+        <source>Show &amp;Header Window</source>
+        <translation>Afficher la fenêtre d'&amp;en-tête</translation>
+    </message>
+    <message id="kvt-32833">
+        <source>Hide &amp;Header Window</source>
+        <translation>Masquer la fenêtre d'&amp;en-tête</translation>
+    </message>
+    <message id="kvt-32842">
+        <source>&amp;Resize Header</source>
+        <translation>Ta&amp;iller l'en-tête</translation>
+    </message>
+    <message id="kvt-32850">
+        <source>&amp;Header Window</source>
+        <translation>Fenêtre d'&amp;en-tête</translation>
+    </message>
 </context>
 </TS>
