@@ -27,7 +27,7 @@ constexpr std::array<CommandInfo, 64> kTable{{
     {kCmdProjectProperties, MenuGroup::kProject, "Project &Properties...", "", false, true},
     {kCmdDemoProject, MenuGroup::kProject, "Open &Demonstration Project", "", false, true},
     {kCmdHeaderWindow, MenuGroup::kProject, "&Header Window", "", false, true},
-    {kCmdChangeHeader, MenuGroup::kProject, "Change Header &Texts", "", false, false},
+    {kCmdChangeHeader, MenuGroup::kProject, "Change Header Te&xts", "", false, false},
     {kCmdResizeHeader, MenuGroup::kProject, "&Resize Header", "", false, false},
     {32812, MenuGroup::kSection, "Open or &Close Section", "", false, false},
     {32821, MenuGroup::kSection, "Open in the &Other Language", "", false, false},

@@ -1472,8 +1472,8 @@ Replace them with the new export?</translation>
         <translation>page width of the project; no printer</translation>
     </message>
     <message id="kvt-32777">
-        <source>Change Header &amp;Texts</source>
-        <translation>Change Header &amp;Texts</translation>
+        <source>Change Header Te&amp;xts</source>
+        <translation>Change Header Te&amp;xts</translation>
     </message>
     <message id="kvt-32832">
         <source>Show &amp;Header Window</source>

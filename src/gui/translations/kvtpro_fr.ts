@@ -1472,16 +1472,16 @@ Les remplacer par la nouvelle exportation?</translation>
         <translation>largeur de page du projet; aucune imprimante</translation>
     </message>
     <message id="kvt-32777">
-        <source>Change Header &amp;Texts</source>
+        <source>Change Header Te&amp;xts</source>
         <translation>M&amp;odifier les textes de l'en-tête</translation>
     </message>
     <message id="kvt-32832">
         <source>Show &amp;Header Window</source>
-        <translation>Afficher la fenêtre d'&amp;en-tête</translation>
+        <translation>Afficher la &amp;fenêtre d'en-tête</translation>
     </message>
     <message id="kvt-32833">
         <source>Hide &amp;Header Window</source>
-        <translation>Masquer la fenêtre d'&amp;en-tête</translation>
+        <translation>Masquer la &amp;fenêtre d'en-tête</translation>
     </message>
     <message id="kvt-32842">
         <source>&amp;Resize Header</source>
@@ -1489,7 +1489,7 @@ Les remplacer par la nouvelle exportation?</translation>
     </message>
     <message id="kvt-32850">
         <source>&amp;Header Window</source>
-        <translation>Fenêtre d'&amp;en-tête</translation>
+        <translation>&amp;Fenêtre d'en-tête</translation>
     </message>
 </context>
 </TS>
