@@ -5,7 +5,7 @@
 namespace kvt::app {
 namespace {
 
-constexpr std::array<CommandInfo, 56> kTable{{
+constexpr std::array<CommandInfo, 57> kTable{{
     {kCmdNewProject, MenuGroup::kFile, "&New Project", "Ctrl+N", true, false},
     {kCmdOpenProject, MenuGroup::kFile, "&Open Project...", "Ctrl+O", true, false},
     {kCmdImportOlderProject, MenuGroup::kFile, "&Import Older Project...", "", false, false},
@@ -30,6 +30,7 @@ constexpr std::array<CommandInfo, 56> kTable{{
     {32835, MenuGroup::kSection, "Print &First Page", "", false, false},
     {32836, MenuGroup::kSection, "Print &with Options...", "", false, false},
     {32823, MenuGroup::kSection, "&Remove Section", "Del", false, true},
+    {32859, MenuGroup::kSection, "Con&vert to Editor Format...", "", false, false},
     {32839, MenuGroup::kSection, "Refres&h List", "F5", false, false},
     {32800, MenuGroup::kOperations, "Global &Replace", "", false, false},
     {32797, MenuGroup::kOperations, "Update &Standards", "", false, false},

@@ -14,6 +14,10 @@
 #include "editor/edi_intrf.h"
 #include "editor/index_file.h"
 
+namespace kvt::sgml {
+class SGMLParser;
+}
+
 namespace kvt::app {
 
 class NotificationQueue;
@@ -34,6 +38,9 @@ struct SectionServices {
   // Waits the seconds a print request asks for after printing; null for a
   // real wait (tests plug in a clock of their own).
   std::function<void(int seconds)> printWait;
+  // The SGML converter, whose statistics of the master it converted last
+  // the structured-section dialogs show; null when there is none.
+  const sgml::SGMLParser* converter = nullptr;
 };
 
 class CKVT2000Doc : public SectionDocumentBase {
