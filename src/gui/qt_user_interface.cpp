@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 
 #include "gui/print_options_dialog.h"
+#include "gui/structured_section_dialogs.h"
 #include "app/resource_text.h"
 #include "gui/texts.h"
 
@@ -186,6 +187,11 @@ bool QtUserInterface::editPrintOptions(app::PrintOptionsData& data, bool wholePr
   if (dialog.exec() != QDialog::Accepted) return false;
   data = dialog.data();
   return true;
+}
+
+int QtUserInterface::filterStructuredSection(const app::FilterDialogData& data) {
+  FilterDialog dialog(data, parent_);
+  return dialog.exec() == QDialog::Accepted ? dialog.choice() : -1;
 }
 
 void QtUserInterface::busy(bool on) {

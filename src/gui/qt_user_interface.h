@@ -25,6 +25,7 @@ class QtUserInterface : public app::UserInterface {
   int chooseOne(std::string_view title, const std::vector<std::string>& choices, int initial) override;
   bool startProgram(const std::string& program, const std::vector<std::string>& args, std::string& error) override;
   bool editPrintOptions(app::PrintOptionsData& data, bool wholeProject) override;
+  int filterStructuredSection(const app::FilterDialogData& data) override;
   void beginProgress(std::string_view title, int total) override;
   bool progress(int done, std::string_view item) override;
   void endProgress() override;
