@@ -104,9 +104,9 @@ constexpr Entry kTexts[] = {
     {kResShowInBrowser, "Open in &Browser"},
     {kResComparisonFailed, "The comparison of section %1 could not be shown (error=%2)."},
     {kResComparisonPaneTitle, "Comparison with the master"},
-    {kResFilterNone, "Keep all text"},
-    {kResFilterPrivate, "Private version (leave out what is marked public only)"},
-    {kResFilterPublic, "Public version (leave out what is marked private only)"},
+    {kResFilterNone, "&Keep all text"},
+    {kResFilterPrivate, "Pri&vate version (leave out what is marked public only)"},
+    {kResFilterPublic, "P&ublic version (leave out what is marked private only)"},
     {kResPrintingProject, "Printing the Project"},
     {kResWordProcessorEditing,
      "Sections cannot be edited in the word processor in this version. Set the project editor back to the "

@@ -369,8 +369,8 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
   } restore{languageContext_, outerLanguage};
   // Content inside private or public content is kept in that version only:
   // the outermost mark decides.
-  const Restore restoreVisibility{visibility_, visibility_};
-  if (inSection_ && visibility_ == 0 && !t->attributes.empty()) {
+  const int outerVisibility = visibility_;
+  if (!t->attributes.empty() && visibility_ == 0 && inSection_) {
     if (const std::string* v = t->attribute("PRIVPUB")) {
       visibility_ = section::equalsNoCase(*v, "private")  ? kFilterPrivate
                     : section::equalsNoCase(*v, "public") ? kFilterPublic
@@ -526,7 +526,11 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
     }
     t->children.push_back(Child{{}, std::move(child)});
   }
-  if (inSection_) count(*t);
+  if (inSection_ && (t->cls == ElementClass::kPara || t->cls == ElementClass::kSubPara ||
+                     t->cls == ElementClass::kSpecNote || t->cls == ElementClass::kOptions)) {
+    count(*t);
+  }
+  visibility_ = outerVisibility;
   return t;
 }
 

@@ -74,8 +74,9 @@ class ProjectCommandsTest : public testing::TempHome {
         info = sgml::sectionInfoOfFile(readAll(path), sgmlMaster, store::kStatusMaster, false);
         ASSERT_EQ(info.sourceKind, store::kSourceSgmlMaster);
         ASSERT_GE(pio.addSection(slot, info, path, sgmlMaster), 0);
-      } else
-      ASSERT_GE(pio.addSection(slot, info, std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt", "09910"), 0);
+      } else {
+        ASSERT_GE(pio.addSection(slot, info, std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt", "09910"), 0);
+      }
       if (twoSections) {
         info.number = "09911";
         info.title = "Painting, Second";

@@ -452,16 +452,16 @@ A workbench for construction specifiers: projects of specification sections with
         <translation>This structured master already has its filtered version: open that version.</translation>
     </message>
     <message id="kvt-276">
-        <source>Keep all text</source>
-        <translation>Keep all text</translation>
+        <source>&amp;Keep all text</source>
+        <translation>&amp;Keep all text</translation>
     </message>
     <message id="kvt-277">
-        <source>Private version (leave out what is marked public only)</source>
-        <translation>Private version (leave out what is marked public only)</translation>
+        <source>Pri&amp;vate version (leave out what is marked public only)</source>
+        <translation>Pri&amp;vate version (leave out what is marked public only)</translation>
     </message>
     <message id="kvt-278">
-        <source>Public version (leave out what is marked private only)</source>
-        <translation>Public version (leave out what is marked private only)</translation>
+        <source>P&amp;ublic version (leave out what is marked private only)</source>
+        <translation>P&amp;ublic version (leave out what is marked private only)</translation>
     </message>
     <message id="kvt-279">
         <source>Section %1 could not be opened: the section editor could not be started (%2).</source>

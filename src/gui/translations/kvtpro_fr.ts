@@ -452,16 +452,16 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
         <translation>Ce maître structuré a déjà sa version filtrée : ouvrez cette version.</translation>
     </message>
     <message id="kvt-276">
-        <source>Keep all text</source>
-        <translation>Garder tout le texte</translation>
+        <source>&amp;Keep all text</source>
+        <translation>&amp;Garder tout le texte</translation>
     </message>
     <message id="kvt-277">
-        <source>Private version (leave out what is marked public only)</source>
-        <translation>Version privée (sans ce qui est marqué public seulement)</translation>
+        <source>Pri&amp;vate version (leave out what is marked public only)</source>
+        <translation>Version &amp;privée (sans ce qui est marqué public seulement)</translation>
     </message>
     <message id="kvt-278">
-        <source>Public version (leave out what is marked private only)</source>
-        <translation>Version publique (sans ce qui est marqué privé seulement)</translation>
+        <source>P&amp;ublic version (leave out what is marked private only)</source>
+        <translation>Version p&amp;ublique (sans ce qui est marqué privé seulement)</translation>
     </message>
     <message id="kvt-279">
         <source>Section %1 could not be opened: the section editor could not be started (%2).</source>
