@@ -434,6 +434,7 @@ void ProjectCommands::convertToEditorFormat() {
   if (stored >= 0) {
     (void)s_.store.setSectionFormatBits(stored, store::kFormatFrench, french);
     if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
+    lastStored_ = stored;
   } else {
     (void)s_.store.discardSection(handle);
     warn(withArgs(s_.ui.text(kResConvertFailed), {sectionNumber(handle), std::to_string(stored)}));

@@ -107,7 +107,8 @@ class ProjectCommands {
 
   // The list is filled again (the GUI's model reset).
   std::function<void()> refresh;
-  // The version the last editor save stored (kNoSection before any).
+  // The version the last editor save or conversion to the editor's
+  // format stored (kNoSection before any).
   int lastStored() const { return lastStored_; }
   // The index files of run mode 12 are counted per project window.
   int execCounter() const { return execCounter_; }

@@ -585,6 +585,7 @@ TEST_F(ProjectCommandsTest, ConvertToEditorFormat) {
   EXPECT_TRUE(commands_->execute(32859));
   const int zir = newestHandle();
   ASSERT_NE(zir, handle_);
+  EXPECT_EQ(commands_->lastStored(), zir);
   EXPECT_EQ(entry(zir)->info.status, store::kStatusEdited);
   EXPECT_FALSE(app_->store().sideState(zir)->open);
   EXPECT_FALSE(app_->store().sideState(handle_)->open);
