@@ -608,6 +608,23 @@ TEST_F(ProjectCommandsTest, ConvertToEditorFormat) {
   ASSERT_EQ(app_->store().readSectionText(kvt, text, true), store::kStoreOk);
   EXPECT_NE(text.find("1.1  RELATED         .1   Section 01330"), std::string::npos);
 
+  // The third choice lays the header out again with the project's layout
+  // (here the section title from column 33); the first two keep it.
+  header::HeaderLayout layout = header::defaultLayout(header::kColumnStyle);
+  layout.box(header::kFieldTitle).firstColumn = 33;
+  std::array<std::uint8_t, header::kLayoutRecordSize> bytes{};
+  header::encodeLayout(layout, bytes);
+  ASSERT_EQ(app_->store().setProjectHeaderLayout(project_->slot(), bytes), store::kStoreOk);
+  ASSERT_TRUE(lists_->HitTest(lists_->rowOfHandle(kvt)));
+  ui_.choiceAnswers = {2};
+  EXPECT_TRUE(commands_->execute(32859));
+  const int relaid = newestHandle();
+  ASSERT_NE(relaid, kvt);
+  ASSERT_EQ(app_->store().readSectionText(relaid, text, true), store::kStoreOk);
+  EXPECT_NE(text.find(std::string("\0Riverside Community             Painting", 41)), std::string::npos)
+      << text.substr(0, 200);
+  EXPECT_NE(text.find("1.1  RELATED         .1   Section 01330"), std::string::npos);
+
   SectionCommandState master = commands_->state(1);
   master.sourceKind = store::kSourceSgmlMaster;
   EXPECT_FALSE(sectionCommandEnabled(32859, master));
