@@ -1,7 +1,8 @@
 #!/bin/bash
 # Builds the demonstration projects KVTPDemo.spp (English) and JHWPDemo.spp
 # (French) into OUTDIR: the sections of a generated master, three of them
-# with an edited version, and one external entry.
+# with an edited version, one structured (SGML) master section, and one
+# external entry.
 #   make_demo.sh KVT OUTDIR
 set -euo pipefail
 KVT="$1"
@@ -29,6 +30,8 @@ build() {  # LANG NAME FILE [--french]
         -e 's/bacs distincts/quatre bacs distincts/' "$work/edit.kvt" > "$edit"
     "$KVT" checkin "$work/$file" "$h" "$edit" >/dev/null
   done
+  # A structured master, filtered into an editable version when opened.
+  (cd "$HERE" && "$KVT" add "$work/$file" 07925_sealants.sgm >/dev/null)
   # An external entry: a section kept as its own document, titled in the
   # project's language.
   local external="Painting"

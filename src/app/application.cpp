@@ -487,6 +487,7 @@ std::string editorProgram() {
 SectionServices Application::sectionServices() {
   SectionServices s{*store_, *settings_, ui_, queue_, editorLink_.get(), {}, 250, {}};
   s.deliverNow = [this](const Notification& n) { documents_->deliver(n); };
+  s.converter = parser_.get();
   s.startEditor = [this](const std::string& indexPath, std::string& error) {
     const std::string program = editorProgram();
     if (ui_.startProgram(program, {indexPath}, error)) return true;

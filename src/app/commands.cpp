@@ -5,7 +5,7 @@
 namespace kvt::app {
 namespace {
 
-constexpr std::array<CommandInfo, 64> kTable{{
+constexpr std::array<CommandInfo, 65> kTable{{
     {kCmdNewProject, MenuGroup::kFile, "&New Project", "Ctrl+N", true, false},
     {kCmdOpenProject, MenuGroup::kFile, "&Open Project...", "Ctrl+O", true, false},
     {kCmdImportOlderProject, MenuGroup::kFile, "&Import Older Project...", "", false, false},
@@ -38,6 +38,7 @@ constexpr std::array<CommandInfo, 64> kTable{{
     {32847, MenuGroup::kSection, "Export Sec&tion...", "", false, false},
     {32830, MenuGroup::kSection, "Cop&y to Another Project...", "", false, false},
     {32823, MenuGroup::kSection, "&Remove Section", "Del", false, true},
+    {32859, MenuGroup::kSection, "Con&vert to Editor Format...", "", false, false},
     {32839, MenuGroup::kSection, "Refres&h List", "F5", false, false},
     {32800, MenuGroup::kOperations, "Global &Replace", "", false, false},
     {32797, MenuGroup::kOperations, "Update &Standards", "", false, false},

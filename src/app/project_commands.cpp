@@ -18,10 +18,13 @@
 #include "app/project_document.h"
 #include "app/resource_text.h"
 #include "app/section_list.h"
+#include "app/structured_dialogs.h"
 #include "app/system_settings.h"
 #include "app/user_interface.h"
+#include "convert/kvt_edit_export.h"
 #include "section/ascii_case.h"
 #include "sgml/section_file_info.h"
+#include "sgml/sgml_parser.h"
 #include "store/safe_file.h"
 #include "store/project_format.h"
 
@@ -67,6 +70,7 @@ std::uint8_t ownFormatBit(int command) {
 constexpr std::uint8_t kAllOwnMarks = store::kOwnLayoutOption | store::kOwnLineLength | store::kOwnFont |
                                       store::kOwnCharSize | store::kOwnTabs;
 constexpr int kCmdRefresh = 32839;
+constexpr int kCmdConvertToEditorFormat = 32859;
 
 // An external entry whose linked file is marked for printing.
 bool printableExternal(const store::SectionInfo& info) {
@@ -125,6 +129,7 @@ bool isSectionCommand(int command) {
     case kCmdPrintWithOptions:
     case kCmdPrintProject:
     case kCmdListOfContents:
+    case kCmdConvertToEditorFormat:
       return true;
     default:
       return false;
@@ -166,6 +171,9 @@ bool sectionCommandEnabled(int command, const SectionCommandState& s) {
       return restorable;
     case kCmdRemoveOrRestore:
       return s.present ? removable : restorable;
+    case kCmdConvertToEditorFormat:
+      return s.current && single && s.present && s.editable && !structured &&
+             s.sourceKind != store::kSourceExternal;
     case kCmdResetOwnFormat:
       return s.current && s.present && s.editable && (s.formatFlags & store::kFormatValid) != 0 &&
              (s.formatFlags & kAllOwnMarks) != 0;
@@ -369,11 +377,19 @@ bool ProjectCommands::open(int handle, RunMode mode, int language) {
 
 bool ProjectCommands::structuredMasterStep(int& handle, int language) {
   if (s_.store.checkSection(handle, language) != 0) return false;
-  const std::vector<std::string> choices = {s_.ui.text(kResFilterNone), s_.ui.text(kResFilterPrivate),
-                                            s_.ui.text(kResFilterPublic)};
-  const int initial = std::clamp(s_.settings.integer(Setting::DefaultFiltertoPrivatePublic), 0, 2);
-  const int choice = s_.ui.chooseOne(s_.ui.text(kResFilterTitle), choices, initial);
-  if (choice < 0) return false;
+  // The converter's statistics of the master it has just converted.
+  sgml::ConvertedSection none;
+  const sgml::ConvertedSection* converted = &none;
+  if (s_.converter != nullptr && !s_.converter->convertedSections().empty()) {
+    converted = &s_.converter->convertedSections().back();
+  } else {
+    none.number = sectionNumber(handle);
+  }
+  const bool frenchInterface = s_.settings.text(Setting::UILanguage) == "French";
+  const FilterDialogData data = filterDialogData(*converted, language == 1, frenchInterface,
+                                                 s_.settings.integer(Setting::DefaultFiltertoPrivatePublic), s_.ui);
+  const int choice = s_.ui.filterStructuredSection(data);
+  if (choice < 0 || choice > 2) return false;
   const int editorSetting = s_.settings.integer(Setting::DefaultProjectEditor);
   if (editorSetting == 1) return true;
   if (editorSetting == 2) return false;
@@ -383,6 +399,54 @@ bool ProjectCommands::structuredMasterStep(int& handle, int language) {
   handle = filtered;
   if (refresh) refresh();
   return true;
+}
+
+void ProjectCommands::convertToEditorFormat() {
+  const CurrentSection& c = lists_.current();
+  const int handle = c.handle;
+  const auto entry = handle == store::kNoSection ? std::nullopt : s_.store.sectionEntry(handle);
+  if (!entry || !c.present || !c.editable || entry->info.sourceKind == store::kSourceSgmlMaster ||
+      entry->info.sourceKind == store::kSourceExternal) {
+    return;
+  }
+  // 1. The conversion dialog: KVT format, ZIR format, or KVT format with
+  // the header laid out again from the project's layout.
+  const int choice = s_.ui.chooseOne(
+      s_.ui.text(kResConvertTitle),
+      {s_.ui.text(kResConvertKvt), s_.ui.text(kResConvertZir), s_.ui.text(kResConvertNewHeader)}, 0);
+  if (choice < 0 || choice > 2) return;
+  // 2. The section is opened with its signature line: the tab format it is
+  // read with comes from there, and the new one is written there. The
+  // format as opened is kept, so that the new tab format is stored as the
+  // section's own rather than given way to the project's.
+  store::OpenOptions options;
+  options.language = 2;
+  options.keepFormat = true;
+  if (s_.store.ZopenSection(handle, options) != store::kStoreOk) return;
+  // 3. The first two choices keep the header area as it stands (the
+  // exporter writes header lines as they are); the third lays it out again.
+  if (choice == 2) (void)s_.store.mergeProjectHeaderIntoSection(handle, nullptr, nullptr, nullptr, true);
+  const std::string* text = s_.store.openText(handle);
+  // 4. Parsed and written again in the target tab format.
+  std::string converted;
+  if (text == nullptr || convert::relayoutSection(*text, choice == 1 ? 1 : 0, converted) != convert::kEditOk) {
+    (void)s_.store.resetSection(handle);
+    return;
+  }
+  // 5. Stored as a new version, keeping the section's language.
+  const bool french = (entry->format.flags & store::kFormatFrench) != 0;
+  const int stored = s_.store.zcloseSection(handle, converted);
+  if (stored >= 0) {
+    (void)s_.store.setSectionFormatBits(stored, store::kFormatFrench, french);
+    if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
+    lastStored_ = stored;
+  } else {
+    (void)s_.store.discardSection(handle);
+    warn(withArgs(s_.ui.text(kResConvertFailed), {sectionNumber(handle), std::to_string(stored)}));
+  }
+  // 6. The list shows the new version.
+  (void)s_.store.relinkProject(project_.slot());
+  if (refresh) refresh();
 }
 
 void ProjectCommands::openOrClose() {
@@ -535,6 +599,9 @@ bool ProjectCommands::execute(int command) {
       return true;
     case kCmdRemoveOrRestore:
       return execute(c.present ? kCmdRemove : kCmdRestore);
+    case kCmdConvertToEditorFormat:
+      convertToEditorFormat();
+      return true;
     case kCmdRemove:
       if (!c.present || !c.editable || c.nextVersions == 1) return true;
       if (entry->info.sourceKind == store::kSourceSgmlMaster && c.nextVersions == 0 &&

@@ -87,6 +87,10 @@ class ProjectCommands {
   // project (32785): the print-options dialog, then the sections.
   void printWithOptions();
   int printProject();
+  // Convert to editor format (32859) on the current section: the
+  // conversion dialog, then the section laid out again in the tab format
+  // chosen and stored as a new version.
+  void convertToEditorFormat();
   // Single-file mode: the untitled project takes the file as its only
   // section and opens it in the editor; after every section event the
   // section is written back to the file (the file before it kept as
@@ -103,7 +107,8 @@ class ProjectCommands {
 
   // The list is filled again (the GUI's model reset).
   std::function<void()> refresh;
-  // The version the last editor save stored (kNoSection before any).
+  // The version the last editor save or conversion to the editor's
+  // format stored (kNoSection before any).
   int lastStored() const { return lastStored_; }
   // The index files of run mode 12 are counted per project window.
   int execCounter() const { return execCounter_; }

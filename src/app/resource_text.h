@@ -76,8 +76,7 @@ enum Resource : int {
   kResShowInBrowser = 271,
   kResComparisonFailed = 272,   // "%1" the section number, "%2" the code
   kResComparisonPaneTitle = 273,
-  kResFilterTitle = 275,        // the filter choice for a structured master
-  kResFilterNone = 276,
+  kResFilterNone = 276,        // the filter dialog's three choices
   kResFilterPrivate = 277,
   kResFilterPublic = 278,
   kResPrintingProject = 280,
@@ -305,6 +304,25 @@ enum Resource : int {
   kResHeaderWidthPage = 922,
   kResShowHeaderWindow = 32832,
   kResHideHeaderWindow = 32833,
+  // The structured-section dialogs (the filter dialog 172 and its lists)
+  // and the conversion to the editor's format (dialog 274).
+  kResStandardsInGeneral = 700,
+  kResStandardCitations = 701,
+  kResStandardsCited = 702,
+  kResSectionsInGeneral = 703,
+  kResSectionReferences = 704,
+  kResSectionsReferenced = 705,
+  kResFilterChoiceGroup = 706,
+  kResStandardsButton = 707,
+  kResReferencesButton = 708,
+  kResStandardsGroup = 709,
+  kResReferencesGroup = 710,
+  kResCountTableLabel = 711,
+  kResConvertTitle = 720,
+  kResConvertKvt = 721,
+  kResConvertZir = 722,
+  kResConvertNewHeader = 723,
+  kResConvertFailed = 724,      // "%1" the section number, "%2" the code
   kResOpenItemText = 32788,     // the context menu's open item on a closed section
   kResOpenInEnglish = 32789,
   kResOpenInFrench = 32790,

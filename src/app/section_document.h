@@ -16,6 +16,10 @@
 #include "app/writer_session.h"
 #include "editor/index_file.h"
 
+namespace kvt::sgml {
+class SGMLParser;
+}
+
 namespace kvt::app {
 
 class NotificationQueue;
@@ -43,6 +47,9 @@ struct SectionServices {
   // processor saved, when its section closes with its project); null:
   // posted.
   std::function<void(const Notification&)> deliverNow = nullptr;
+  // The SGML converter, whose statistics of the master it converted last
+  // the structured-section dialogs show; null when there is none.
+  const sgml::SGMLParser* converter = nullptr;
 };
 
 class CKVT2000Doc : public SectionDocumentBase {

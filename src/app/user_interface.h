@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/structured_dialogs.h"
+
 namespace kvt::app {
 
 class ProjectProperties;
@@ -121,6 +123,10 @@ class UserInterface {
   // the whole project; false when the person cancels. Without a person to
   // ask, the values as given.
   virtual bool editPrintOptions(PrintOptionsData& /*data*/, bool /*wholeProject*/) { return true; }
+  // Shows the filter dialog of a structured master (with its lists of
+  // standards and section references); the choice made (0 to 2), or -1
+  // when the person cancels. Without a person to ask, the choice given.
+  virtual int filterStructuredSection(const FilterDialogData& data) { return data.choice; }
   // Long work over several items, shown with a Cancel button: begin with
   // the number of items, tell each item before it is done (false when the
   // person cancelled: the work stops before that item), end.

@@ -426,7 +426,16 @@ void ProjectWindow::runCommand(int command) {
       }
       (void)commands_->executeOnSections(command, handles);
     } else if (sectionCommandEnabled(command)) {
+      const int stored = commands_->lastStored();
       (void)commands_->execute(command);
+      // A section converted to the editor's format: its new version
+      // becomes the current row.
+      const int now = commands_->lastStored();
+      if (now != stored && now != store::kNoSection) {
+        selectRows(lists_->Select(now));
+        if (const int row = lists_->rowOfHandle(now); row >= 0) (void)lists_->HitTest(row);
+        showComparison(now, false);
+      }
     }
     updateTitle();
     emit currentSectionChanged();

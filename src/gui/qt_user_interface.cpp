@@ -15,6 +15,7 @@
 #include "gui/print_options_dialog.h"
 #include "gui/project_properties_dialog.h"
 #include "gui/system_preferences_dialog.h"
+#include "gui/structured_section_dialogs.h"
 #include "app/resource_text.h"
 #include "gui/texts.h"
 
@@ -233,6 +234,11 @@ bool QtUserInterface::editCopyOptions(app::CopyDialogData& data) {
   if (dialog.exec() != QDialog::Accepted) return false;
   data = dialog.data();
   return true;
+}
+
+int QtUserInterface::filterStructuredSection(const app::FilterDialogData& data) {
+  FilterDialog dialog(data, parent_);
+  return dialog.exec() == QDialog::Accepted ? dialog.choice() : -1;
 }
 
 void QtUserInterface::busy(bool on) {

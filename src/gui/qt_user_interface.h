@@ -30,6 +30,7 @@ class QtUserInterface : public app::UserInterface {
   std::string chooseFolder(const app::FileRequest& request) override;
   bool editExportOptions(app::ExportDialogData& data) override;
   bool editCopyOptions(app::CopyDialogData& data) override;
+  int filterStructuredSection(const app::FilterDialogData& data) override;
   void beginProgress(std::string_view title, int total) override;
   bool progress(int done, std::string_view item) override;
   void endProgress() override;

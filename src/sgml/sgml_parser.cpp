@@ -194,6 +194,8 @@ void SGMLParser::resetRun(int language) {
   afterEmpty_ = false;
   converted_.clear();
   citations_.clear();
+  counts_ = SectionCounts{};
+  visibility_ = 0;
   inSection_ = false;
   languageContext_ = -1;
 }
@@ -292,10 +294,51 @@ void SGMLParser::buildHeader(Tag& major) {
   }
 }
 
+namespace {
+
+// An empty paragraph is dropped and leaves its number to the next.
+bool droppedParagraph(const Tag& t) {
+  return (t.cls == ElementClass::kPara || t.cls == ElementClass::kSubPara) && t.children.empty() &&
+         t.paraTitleEnglish.empty() && t.paraTitleFrench.empty();
+}
+
+}  // namespace
+
+void SGMLParser::count(const Tag& t) {
+  int row = 0;
+  switch (t.cls) {
+    case ElementClass::kPara:
+      row = kParagraphs;
+      break;
+    case ElementClass::kSubPara:
+      row = kSubParagraphs;
+      break;
+    case ElementClass::kSpecNote:
+      row = kSpecNotes;
+      break;
+    case ElementClass::kOptions:
+      // Options stand in the text of each language: counted in the run's.
+      if (languageContext_ >= 0 && languageContext_ != language_) return;
+      row = kOptionFields;
+      break;
+    default:
+      return;
+  }
+  if (droppedParagraph(t)) return;
+  VisibilityCounts* cell = nullptr;
+  if (t.partNumber >= 1 && t.partNumber <= 3) {
+    cell = &counts_.parts[t.partNumber - 1][row];
+  } else if (row == kSpecNotes) {
+    cell = &counts_.introductionNotes;
+  } else {
+    return;  // outside the PARTs only the notes of the introduction count
+  }
+  ++(visibility_ == kFilterPrivate ? cell->privateOnly : visibility_ == kFilterPublic ? cell->publicOnly : cell->both);
+}
+
 void SGMLParser::addParagraphChild(Tag& parent, std::unique_ptr<Tag> child, int& ordinal) {
   if (child->cls == ElementClass::kPara || child->cls == ElementClass::kSubPara) {
-    // An empty paragraph is dropped and leaves its number to the next.
-    if (child->children.empty() && child->paraTitleEnglish.empty() && child->paraTitleFrench.empty()) return;
+    if (droppedParagraph(*child)) return;
     ++ordinal;
   }
   parent.children.push_back(Child{{}, std::move(child)});
@@ -324,6 +367,16 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
     int value;
     ~Restore() { target = value; }
   } restore{languageContext_, outerLanguage};
+  // Content inside private or public content is kept in that version only:
+  // the outermost mark decides.
+  const int outerVisibility = visibility_;
+  if (!t->attributes.empty() && visibility_ == 0 && inSection_) {
+    if (const std::string* v = t->attribute("PRIVPUB")) {
+      visibility_ = section::equalsNoCase(*v, "private")  ? kFilterPrivate
+                    : section::equalsNoCase(*v, "public") ? kFilterPublic
+                                                          : 0;
+    }
+  }
   const bool major = isMajor(cls);
   if (major && !t->attributes.empty()) t->identifier = t->attributes.front().value;
   int ordinal = 0;
@@ -464,14 +517,20 @@ std::unique_ptr<Tag> SGMLParser::build(int number, const std::string& name, Elem
       // The section's list of what it cites.
       std::string content;
       collectText(*child, content);
+      const bool general = child->partNumber == 1;
       if (child->number == kTagStandref) {
-        if (const std::string* org = child->attribute("IDREF")) citations_.addStandard(content, *org);
+        if (const std::string* org = child->attribute("IDREF")) citations_.addStandard(content, *org, general);
       } else if (child->number == kTagSectref) {
-        citations_.addReference(content);
+        citations_.addReference(content, general);
       }
     }
     t->children.push_back(Child{{}, std::move(child)});
   }
+  if (inSection_ && (t->cls == ElementClass::kPara || t->cls == ElementClass::kSubPara ||
+                     t->cls == ElementClass::kSpecNote || t->cls == ElementClass::kOptions)) {
+    count(*t);
+  }
+  visibility_ = outerVisibility;
   return t;
 }
 
@@ -576,6 +635,7 @@ void SGMLParser::runLoop(bool describeOnly, int language, std::string* output, i
       }
     } else if (num == kTagSectcon) {
       citations_.clear();
+      counts_ = SectionCounts{};
       inSection_ = true;
       std::unique_ptr<Tag> content = build(num, name, ElementClass::kSectCon, nullptr, 0);
       inSection_ = false;
@@ -592,7 +652,7 @@ void SGMLParser::runLoop(bool describeOnly, int language, std::string* output, i
         writer->writeSection(*content, heading, *sink);
         converted_.push_back(ConvertedSection{heading.number, heading.identifier, info_.titleEnglish,
                                               info_.titleFrench, convertApprovalDate(content->approvalDate), start,
-                                              output->size() - start, citations_});
+                                              output->size() - start, citations_, counts_});
         if (sectionCallback_) {
           sectionCallback_(converted_.back(), std::string_view(*output).substr(start));
           output->resize(start);

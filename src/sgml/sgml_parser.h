@@ -67,6 +67,7 @@ struct ConvertedSection {
   std::size_t offset = 0;
   std::size_t length = 0;
   SectionCitations citations;  // the standards and section references it cites
+  SectionCounts counts;        // its paragraphs, options and notes by visibility
 };
 
 class SGMLParser {
@@ -137,6 +138,8 @@ class SGMLParser {
   void recycle(std::unique_ptr<Tag> tree);
   void buildHeader(Tag& major);
   void addParagraphChild(Tag& parent, std::unique_ptr<Tag> child, int& ordinal);
+  // Counts a finished element of the section in the count table.
+  void count(const Tag& t);
   void describe(const Tag& major);
   void runLoop(bool describeOnly, int language, std::string* output, int filter, RecordSink* records);
   std::string approvalDateFromStart(int language);
@@ -169,6 +172,8 @@ class SGMLParser {
   std::vector<ConvertedSection> converted_;
   std::unique_ptr<StandardsRecognizer> standards_;
   SectionCitations citations_;  // of the section being built
+  SectionCounts counts_;        // of the section being built
+  int visibility_ = 0;          // of the element being built: 0 both, kFilterPrivate, kFilterPublic
   bool inSection_ = false;
   int languageContext_ = -1;    // the `eng` (0) or `fr` (1) element being built
   SectionCallback sectionCallback_;

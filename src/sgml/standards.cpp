@@ -282,7 +282,7 @@ bool normaliseDesignation(std::string_view content, std::string_view organisatio
   return true;
 }
 
-void SectionCitations::addStandard(std::string_view content, std::string_view organisation) {
+void SectionCitations::addStandard(std::string_view content, std::string_view organisation, bool inGeneral) {
   std::string designation;
   if (!normaliseDesignation(content, organisation, designation)) return;
   while (!designation.empty() && static_cast<unsigned char>(designation.front()) == 0xB6) designation.erase(0, 1);
@@ -317,21 +317,26 @@ void SectionCitations::addStandard(std::string_view content, std::string_view or
     r.organisation = std::string(organisation);
     r.separator = separator;
     if (!edition.empty()) r.editions.push_back(edition.substr(0, 12));
+    r.inGeneral = inGeneral;
     standards.emplace(key, std::move(r));
     return;
   }
   ++it->second.count;
+  it->second.inGeneral = it->second.inGeneral || inGeneral;
   auto& eds = it->second.editions;
   if (!edition.empty() && eds.size() < 3 && std::find(eds.begin(), eds.end(), edition) == eds.end()) {
     eds.push_back(edition.substr(0, 12));
   }
 }
 
-void SectionCitations::addReference(std::string_view content) {
+void SectionCitations::addReference(std::string_view content, bool inGeneral) {
   std::string key(content);
   while (!key.empty() && (key.front() == ' ' || static_cast<unsigned char>(key.front()) == 0xB6)) key.erase(0, 1);
   while (!key.empty() && (key.back() == ' ' || static_cast<unsigned char>(key.back()) == 0xB6)) key.pop_back();
-  if (!key.empty()) ++references[key];
+  if (key.empty()) return;
+  ReferenceRecord& r = references[key];
+  ++r.count;
+  r.inGeneral = r.inGeneral || inGeneral;
 }
 
 std::size_t StandardsRecognizer::wrapStretch(std::string& line, std::size_t from, std::size_t to) {

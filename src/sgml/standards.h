@@ -37,18 +37,44 @@ struct StandardRecord {
   std::string organisation;
   int separator = 0;  // before the edition: 0 none, 1 blank, 2 hyphen, 3 fixed space
   std::vector<std::string> editions;  // at most 3
+  bool inGeneral = false;  // cited (at least once) in PART 1, the general part
+};
+
+// One section a section refers to, by the reference's text.
+struct ReferenceRecord {
+  int count = 0;
+  bool inGeneral = false;
 };
 
 struct SectionCitations {
-  std::map<std::string, StandardRecord> standards;  // by designation in upper case
-  std::map<std::string, int> references;           // section references and their counts
+  std::map<std::string, StandardRecord> standards;   // by designation in upper case
+  std::map<std::string, ReferenceRecord> references;  // by the reference's text
   void clear() {
     standards.clear();
     references.clear();
   }
-  // Records a `standref`'s content (rendered) and organisation.
-  void addStandard(std::string_view content, std::string_view organisation);
-  void addReference(std::string_view content);
+  // Records a `standref`'s content (rendered) and organisation; `inGeneral`
+  // when it stands in PART 1.
+  void addStandard(std::string_view content, std::string_view organisation, bool inGeneral = false);
+  void addReference(std::string_view content, bool inGeneral = false);
+};
+
+// What a section holds, by visibility: content marked private only, public
+// only, or neither (kept in both versions).
+struct VisibilityCounts {
+  int privateOnly = 0;
+  int publicOnly = 0;
+  int both = 0;
+  int total() const { return privateOnly + publicOnly + both; }
+};
+
+// The count table of a converted section: the introduction's specifier's
+// notes, and for each PART its paragraphs, subparagraphs, option fields and
+// specifier's notes.
+enum PartContent : int { kParagraphs = 0, kSubParagraphs = 1, kOptionFields = 2, kSpecNotes = 3 };
+struct SectionCounts {
+  VisibilityCounts introductionNotes;
+  VisibilityCounts parts[3][4];  // [PART 1..3 - 1][PartContent]
 };
 
 // Finds designations in the reader's lines and wraps them in `standref`

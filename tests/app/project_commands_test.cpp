@@ -18,6 +18,7 @@
 #include "editor/index_file.h"
 #include "scripted_editor.h"
 #include "scripted_ui.h"
+#include "sgml/section_file_info.h"
 
 namespace kvt::app {
 namespace {
@@ -55,7 +56,9 @@ class ProjectCommandsTest : public testing::TempHome {
 
   // A project of the painting sample, open in the application, with its
   // first section current; `editorSetting` is DefaultProjectEditor.
-  void openProject(int editorSetting = 0, bool twoSections = false) {
+  // With `sgmlMaster` (a fixture of tests/data/sgml), that structured
+  // master is the project's section instead.
+  void openProject(int editorSetting = 0, bool twoSections = false, const std::string& sgmlMaster = {}) {
     writeAll(at("config/ZUR/KVT-Edit Professional.conf"), "");
     fs::create_directories(at("config/ZUR"));
     writeAll(at("config/ZUR/KVT-Edit Professional.conf"),
@@ -66,7 +69,14 @@ class ProjectCommandsTest : public testing::TempHome {
       ASSERT_GT(slot, 0);
       store::SectionInfo info = sectionInfo("09910", "Painting");
       info.sourceName = "09910_painting.kvt";
-      ASSERT_GE(pio.addSection(slot, info, std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt", "09910"), 0);
+      if (!sgmlMaster.empty()) {
+        const std::string path = std::string(KVT_TEST_DATA_DIR) + "/sgml/" + sgmlMaster;
+        info = sgml::sectionInfoOfFile(readAll(path), sgmlMaster, store::kStatusMaster, false);
+        ASSERT_EQ(info.sourceKind, store::kSourceSgmlMaster);
+        ASSERT_GE(pio.addSection(slot, info, path, sgmlMaster), 0);
+      } else {
+        ASSERT_GE(pio.addSection(slot, info, std::string(KVT_SAMPLES_DIR) + "/09910_painting.kvt", "09910"), 0);
+      }
       if (twoSections) {
         info.number = "09911";
         info.title = "Painting, Second";
@@ -493,6 +503,138 @@ TEST_F(ProjectCommandsTest, LineLengthRule) {
 }
 
 // The availability rules of the section commands, case by case.
+// A structured master opens as a filtered version of itself: the filter
+// dialog shows the converter's statistics of the master, the choice made
+// there decides what the version keeps. Opened in both languages it has two
+// filtered versions, and a double-click then only says so.
+TEST_F(ProjectCommandsTest, StructuredMasterGoesThroughTheFilterDialog) {
+  openProject(0, false, "07920_counted.sgm");
+  app_->settings().setInteger(Setting::DefaultFiltertoPrivatePublic, 1);
+  kvt::testing::ScriptedEditor editor;
+  const auto openAndDiscard = [&](int language, int answer) {
+    ui_.filterAnswer = answer;
+    const int before = newestHandle();
+    EXPECT_TRUE(commands_->open(handle_, RunMode::EDITOR, language));
+    const int filtered = newestHandle();
+    EXPECT_NE(filtered, before);
+    editor.sendReply("/DODISCARD", "0000");
+    EXPECT_TRUE(pumpUntil([&] { return !app_->store().sideState(filtered)->open; }));
+    editor.endConversations();
+    EXPECT_TRUE(pumpUntil([&] { return app_->documents().sectionDocuments().empty(); }));
+    return filtered;
+  };
+
+  // English, the public version.
+  const int publicVersion = openAndDiscard(0, 2);
+  ASSERT_EQ(ui_.filterDialogs.size(), 1u);
+  const FilterDialogData& shown = ui_.filterDialogs[0];
+  EXPECT_EQ(shown.title, "Filter structured section 07920 - Joint Sealants");
+  EXPECT_EQ(shown.choice, 1) << "DefaultFiltertoPrivatePublic is the first selection";
+  EXPECT_TRUE(shown.standardsEnabled);
+  EXPECT_EQ(shown.rows[7], (std::vector<std::string>{"PRODUCTS", "Paragraph", "", "1", "", "1"}));
+  EXPECT_EQ(entry(publicVersion)->info.status, store::kStatusFiltered);
+  EXPECT_EQ(entry(publicVersion)->info.definedBits & 6, 2) << "the public filter's option";
+  std::string text;
+  ASSERT_EQ(app_->store().readSectionText(publicVersion, text), store::kStoreOk);
+  EXPECT_NE(text.find("Elastomeric Joint Sealants"), std::string::npos) << "public content is kept";
+  EXPECT_EQ(text.find("Reviewed by the technical"), std::string::npos) << "private content is left out";
+
+  // French, the private version: the dialog's title is the French title.
+  const int privateVersion = openAndDiscard(1, 1);
+  ASSERT_EQ(ui_.filterDialogs.size(), 2u);
+  EXPECT_NE(ui_.filterDialogs[1].title.find("Produits d'\u00e9tanch\u00e9it\u00e9"), std::string::npos);
+  EXPECT_EQ(entry(privateVersion)->info.definedBits & 6, 4) << "the private filter's option";
+  EXPECT_NE(entry(privateVersion)->format.flags & store::kFormatFrench, 0);
+  ASSERT_EQ(app_->store().readSectionText(privateVersion, text), store::kStoreOk);
+  EXPECT_NE(text.find("Revu par le comit"), std::string::npos);
+  EXPECT_EQ(text.find("Mastics"), std::string::npos) << "public content is left out";
+
+  // Two filtered versions: the double-click says so and asks nothing.
+  ASSERT_TRUE(lists_->HitTest(lists_->rowOfHandle(handle_)));
+  ASSERT_EQ(lists_->current().nextVersions, 2);
+  ui_.panes.clear();
+  commands_->doubleClick();
+  EXPECT_EQ(ui_.panes, std::vector<std::string>{"0:" + resourceText(kResMasterHasFiltered)});
+  EXPECT_EQ(ui_.filterDialogs.size(), 2u);
+
+  // Cancel in the filter dialog stores nothing and opens nothing.
+  ui_.filterAnswer = -1;
+  const int newest = newestHandle();
+  EXPECT_FALSE(commands_->open(handle_, RunMode::EDITOR, 0));
+  EXPECT_EQ(newestHandle(), newest);
+  EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+}
+
+// Convert to editor format: the section laid out again in the tab format
+// chosen and stored as a new version; Cancel changes nothing; a structured
+// master or an external entry is not offered the command.
+TEST_F(ProjectCommandsTest, ConvertToEditorFormat) {
+  openProject();
+  EXPECT_TRUE(sectionCommandEnabled(32859, commands_->state(1)));
+  std::string before;
+  ASSERT_EQ(app_->store().readSectionText(handle_, before), store::kStoreOk);
+
+  ui_.choiceAnswers = {-1};
+  EXPECT_TRUE(commands_->execute(32859));
+  EXPECT_EQ(newestHandle(), handle_);
+  EXPECT_EQ(ui_.choiceTitles, std::vector<std::string>{resourceText(kResConvertTitle)});
+
+  // The ZIR format: paragraph text under its title, the ZIR tab stops in
+  // the signature line; the header as it was.
+  ui_.choiceAnswers = {1};
+  EXPECT_TRUE(commands_->execute(32859));
+  const int zir = newestHandle();
+  ASSERT_NE(zir, handle_);
+  EXPECT_EQ(commands_->lastStored(), zir);
+  EXPECT_EQ(entry(zir)->info.status, store::kStatusEdited);
+  EXPECT_FALSE(app_->store().sideState(zir)->open);
+  EXPECT_FALSE(app_->store().sideState(handle_)->open);
+  EXPECT_EQ(entry(zir)->format.tabColumns[0], 5);
+  EXPECT_EQ(entry(zir)->info.number, "09910");
+  EXPECT_EQ(entry(zir)->info.title, "Painting");
+  EXPECT_TRUE(project_->modified());
+  std::string text;
+  ASSERT_EQ(app_->store().readSectionText(zir, text, true), store::kStoreOk);
+  EXPECT_NE(text.find(std::string("\0Riverside Community       Painting", 35)), std::string::npos);
+  EXPECT_NE(text.find(std::string("\0" "1.1  RELATED\r\n", 15)), std::string::npos) << "the title stands alone";
+
+  // Back in the KVT format, from the ZIR version: the title in the margin.
+  ASSERT_TRUE(lists_->HitTest(lists_->rowOfHandle(zir)));
+  ui_.choiceAnswers = {0};
+  EXPECT_TRUE(commands_->execute(32859));
+  const int kvt = newestHandle();
+  ASSERT_NE(kvt, zir);
+  EXPECT_EQ(entry(kvt)->format.tabColumns[0], 22);
+  ASSERT_EQ(app_->store().readSectionText(kvt, text, true), store::kStoreOk);
+  EXPECT_NE(text.find("1.1  RELATED         .1   Section 01330"), std::string::npos);
+
+  // The third choice lays the header out again with the project's layout
+  // (here the section title from column 33); the first two keep it.
+  header::HeaderLayout layout = header::defaultLayout(header::kColumnStyle);
+  layout.box(header::kFieldTitle).firstColumn = 33;
+  std::array<std::uint8_t, header::kLayoutRecordSize> bytes{};
+  header::encodeLayout(layout, bytes);
+  ASSERT_EQ(app_->store().setProjectHeaderLayout(project_->slot(), bytes), store::kStoreOk);
+  ASSERT_TRUE(lists_->HitTest(lists_->rowOfHandle(kvt)));
+  ui_.choiceAnswers = {2};
+  EXPECT_TRUE(commands_->execute(32859));
+  const int relaid = newestHandle();
+  ASSERT_NE(relaid, kvt);
+  ASSERT_EQ(app_->store().readSectionText(relaid, text, true), store::kStoreOk);
+  EXPECT_NE(text.find(std::string("\0Riverside Community             Painting", 41)), std::string::npos)
+      << text.substr(0, 200);
+  EXPECT_NE(text.find("1.1  RELATED         .1   Section 01330"), std::string::npos);
+
+  SectionCommandState master = commands_->state(1);
+  master.sourceKind = store::kSourceSgmlMaster;
+  EXPECT_FALSE(sectionCommandEnabled(32859, master));
+  master.sourceKind = store::kSourceExternal;
+  EXPECT_FALSE(sectionCommandEnabled(32859, master));
+  master.sourceKind = 0;
+  master.selected = 2;
+  EXPECT_FALSE(sectionCommandEnabled(32859, master));
+}
+
 TEST(SectionCommands, Availability) {
   SectionCommandState plain;
   plain.current = true;

@@ -2,6 +2,9 @@
 // tags, their normalised form, and the section's list of what it cites.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "sgml/sgml_parser.h"
 #include "sgml/standards.h"
 
@@ -92,7 +95,7 @@ TEST(SectionCitations, RecordsCountsAndEditions) {
   EXPECT_EQ(r.count, 3);
   EXPECT_EQ(r.separator, 1);
   EXPECT_EQ(r.editions, (std::vector<std::string>{"2004", "2000"}));
-  EXPECT_EQ(c.references.at("Section 01330"), 2);
+  EXPECT_EQ(c.references.at("Section 01330").count, 2);
 }
 
 TEST(StandardsInSections, WrittenNormalisedAndListed) {
@@ -111,7 +114,65 @@ TEST(StandardsInSections, WrittenNormalisedAndListed) {
   ASSERT_EQ(c.standards.size(), 2u) << "the French text's NFPA 80 is not an English citation";
   EXPECT_EQ(c.standards.at("CSA A23.1-04").count, 1);
   EXPECT_EQ(c.standards.at("ASTM A 123").organisation, "ASTM");
-  EXPECT_EQ(c.references.at("Section 01330"), 1);
+  EXPECT_EQ(c.references.at("Section 01330").count, 1);
+}
+
+// The statistics the structured-section dialogs show: the count table by
+// PART and visibility (an outer private or public mark decides for what it
+// holds; options count once, in the run's language; an empty paragraph is
+// not counted), and whether a citation stands in PART 1.
+TEST(SectionStatistics, CountTableAndGeneralPart) {
+  std::ifstream in(std::string(KVT_TEST_DATA_DIR) + "/sgml/07920_counted.sgm", std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  const std::string doc = bytes.str() + "<sect id=\"s2\"><header><no>09999</no></header><sectcon><general>"
+                          "<para><title><eng>Only</eng></title></para><para></para></general></sectcon></sect>";
+  for (const int language : {0, 1}) {
+    SGMLParser p;
+    p.setBuffer(doc);
+    std::string out;
+    p.convertBuffer(language, out);
+    ASSERT_EQ(p.convertedSections().size(), 2u);
+    const ConvertedSection& s = p.convertedSections()[0];
+    const SectionCounts& n = s.counts;
+    struct Cell {
+      const char* what;
+      const VisibilityCounts& counts;
+      int privateOnly, publicOnly, both;
+    };
+    const Cell cells[] = {
+        {"introduction notes", n.introductionNotes, 1, 0, 1},
+        {"1 paragraphs", n.parts[0][kParagraphs], 0, 0, 2},
+        {"1 subparagraphs", n.parts[0][kSubParagraphs], 0, 1, 2},
+        {"1 options", n.parts[0][kOptionFields], 0, 0, 0},
+        {"1 notes", n.parts[0][kSpecNotes], 1, 0, 0},
+        {"2 paragraphs", n.parts[1][kParagraphs], 0, 1, 0},
+        {"2 subparagraphs (a private one inside a public paragraph)", n.parts[1][kSubParagraphs], 0, 2, 0},
+        {"2 options", n.parts[1][kOptionFields], 0, 1, 0},
+        {"2 notes", n.parts[1][kSpecNotes], 0, 0, 0},
+        {"3 paragraphs", n.parts[2][kParagraphs], 0, 0, 1},
+        {"3 subparagraphs", n.parts[2][kSubParagraphs], 0, 0, 1},
+        {"3 options", n.parts[2][kOptionFields], 0, 0, 1},
+        {"3 notes", n.parts[2][kSpecNotes], 0, 0, 1},
+    };
+    for (const Cell& c : cells) {
+      EXPECT_EQ(c.counts.privateOnly, c.privateOnly) << c.what << " language " << language;
+      EXPECT_EQ(c.counts.publicOnly, c.publicOnly) << c.what << " language " << language;
+      EXPECT_EQ(c.counts.both, c.both) << c.what << " language " << language;
+    }
+    const StandardRecord& astm = s.citations.standards.at("ASTM C 920");
+    EXPECT_EQ(astm.count, 2);
+    EXPECT_TRUE(astm.inGeneral) << "cited in PART 1 and PART 2";
+    EXPECT_EQ(astm.separator, 2);
+    EXPECT_TRUE(s.citations.standards.at("CAN/CGSB-19.13-M87").inGeneral);
+    EXPECT_FALSE(s.citations.references.at("Section 01330").inGeneral);
+    // The next section starts its table afresh: one titled paragraph, the
+    // empty one left out.
+    const SectionCounts& next = p.convertedSections()[1].counts;
+    EXPECT_EQ(next.parts[0][kParagraphs].both, 1);
+    EXPECT_EQ(next.introductionNotes.total(), 0);
+    EXPECT_TRUE(p.convertedSections()[1].citations.standards.empty());
+  }
 }
 
 }  // namespace

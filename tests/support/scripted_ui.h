@@ -52,6 +52,13 @@ class ScriptedUi : public app::UserInterface {
     opened.push_back(path);
     return desktopWorks;
   }
+  int chooseOne(std::string_view title, const std::vector<std::string>&, int initial) override {
+    choiceTitles.emplace_back(title);
+    if (choiceAnswers.empty()) return initial;
+    const int a = choiceAnswers.front();
+    choiceAnswers.pop_front();
+    return a;
+  }
   void showHelp(const std::string& file, int topic) override { help.push_back(file + "#" + std::to_string(topic)); }
   // The print-options dialog: the values set here (the caller's when none),
   // or Cancel.
@@ -59,6 +66,12 @@ class ScriptedUi : public app::UserInterface {
     printDialogs.push_back(wholeProject);
     if (printOptions) data = *printOptions;
     return !cancelPrintOptions;
+  }
+  // The filter dialog of a structured master: its data is recorded; the
+  // answer is `filterAnswer` (the dialog's own choice when unset).
+  int filterStructuredSection(const app::FilterDialogData& data) override {
+    filterDialogs.push_back(data);
+    return filterAnswer ? *filterAnswer : data.choice;
   }
   // Printing a file: the file's name and its first bytes are recorded.
   bool printFile(const std::string& path, std::string& error) override {
@@ -119,6 +132,12 @@ class ScriptedUi : public app::UserInterface {
   std::optional<app::PrintOptionsData> printOptions;
   bool cancelPrintOptions = false;
   std::vector<bool> printDialogs;
+  std::vector<app::FilterDialogData> filterDialogs;
+  std::optional<int> filterAnswer;
+  // chooseOne(): the titles asked, and the answers to give (the initial
+  // choice when none is left).
+  std::vector<std::string> choiceTitles;
+  std::deque<int> choiceAnswers;
   int cancelAt = -1;
   std::deque<std::string> folders;
   std::optional<app::ExportDialogData> exportOptions;

@@ -340,8 +340,8 @@ int runStandards(const std::vector<std::string>& args, std::ostream& out, std::o
       }
       out << "], \"references\": [";
       first = true;
-      for (const auto& [ref, count] : s.citations.references) {
-        out << (first ? "" : ", ") << "{\"text\": " << jsonString(utf8(ref)) << ", \"count\": " << count << '}';
+      for (const auto& [ref, r] : s.citations.references) {
+        out << (first ? "" : ", ") << "{\"text\": " << jsonString(utf8(ref)) << ", \"count\": " << r.count << '}';
         first = false;
       }
       out << "]}";
@@ -358,7 +358,7 @@ int runStandards(const std::vector<std::string>& args, std::ostream& out, std::o
       for (const auto& e : r.editions) out << "  [" << utf8(e) << ']';
       out << '\n';
     }
-    for (const auto& [ref, count] : s.citations.references) out << "  " << count << "x  " << utf8(ref) << '\n';
+    for (const auto& [ref, r] : s.citations.references) out << "  " << r.count << "x  " << utf8(ref) << '\n';
   }
   return kExitOk;
 }

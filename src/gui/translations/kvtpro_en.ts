@@ -795,21 +795,17 @@ A workbench for construction specifiers: projects of specification sections with
         <source>This structured master already has its filtered version: open that version.</source>
         <translation>This structured master already has its filtered version: open that version.</translation>
     </message>
-    <message id="kvt-275">
-        <source>Filter the Structured Master</source>
-        <translation>Filter the Structured Master</translation>
-    </message>
     <message id="kvt-276">
-        <source>Keep all text</source>
-        <translation>Keep all text</translation>
+        <source>&amp;Keep all text</source>
+        <translation>&amp;Keep all text</translation>
     </message>
     <message id="kvt-277">
-        <source>Private version (leave out what is marked public only)</source>
-        <translation>Private version (leave out what is marked public only)</translation>
+        <source>Pri&amp;vate version (leave out what is marked public only)</source>
+        <translation>Pri&amp;vate version (leave out what is marked public only)</translation>
     </message>
     <message id="kvt-278">
-        <source>Public version (leave out what is marked private only)</source>
-        <translation>Public version (leave out what is marked private only)</translation>
+        <source>P&amp;ublic version (leave out what is marked private only)</source>
+        <translation>P&amp;ublic version (leave out what is marked private only)</translation>
     </message>
     <message id="kvt-279">
         <source>Section %1 could not be opened: the section editor could not be started (%2).</source>
@@ -1352,6 +1348,78 @@ Replace them with the new export?</translation>
     <message id="kvt-32847">
         <source>Export Sec&amp;tion...</source>
         <translation>Export Sec&amp;tion...</translation>
+    </message>
+    <message id="kvt-700">
+        <source>Standards cited in PART 1:</source>
+        <translation>Standards cited in PART 1:</translation>
+    </message>
+    <message id="kvt-701">
+        <source>Citations of standards:</source>
+        <translation>Citations of standards:</translation>
+    </message>
+    <message id="kvt-702">
+        <source>Standards cited:</source>
+        <translation>Standards cited:</translation>
+    </message>
+    <message id="kvt-703">
+        <source>Sections referenced in PART 1:</source>
+        <translation>Sections referenced in PART 1:</translation>
+    </message>
+    <message id="kvt-704">
+        <source>References to sections:</source>
+        <translation>References to sections:</translation>
+    </message>
+    <message id="kvt-705">
+        <source>Sections referenced:</source>
+        <translation>Sections referenced:</translation>
+    </message>
+    <message id="kvt-706">
+        <source>Text to keep</source>
+        <translation>Text to keep</translation>
+    </message>
+    <message id="kvt-707">
+        <source>&amp;Standards...</source>
+        <translation>&amp;Standards...</translation>
+    </message>
+    <message id="kvt-708">
+        <source>Section &amp;References...</source>
+        <translation>Section &amp;References...</translation>
+    </message>
+    <message id="kvt-709">
+        <source>Standards</source>
+        <translation>Standards</translation>
+    </message>
+    <message id="kvt-710">
+        <source>Section references</source>
+        <translation>Section references</translation>
+    </message>
+    <message id="kvt-711">
+        <source>&amp;Contents of the master:</source>
+        <translation>&amp;Contents of the master:</translation>
+    </message>
+    <message id="kvt-720">
+        <source>Convert to the Editor's Format</source>
+        <translation>Convert to the Editor's Format</translation>
+    </message>
+    <message id="kvt-721">
+        <source>KVT format: titles beside their text, header kept as it is</source>
+        <translation>KVT format: titles beside their text, header kept as it is</translation>
+    </message>
+    <message id="kvt-722">
+        <source>ZIR format: titles above their text, header kept as it is</source>
+        <translation>ZIR format: titles above their text, header kept as it is</translation>
+    </message>
+    <message id="kvt-723">
+        <source>KVT format, header laid out again with the project's header layout</source>
+        <translation>KVT format, header laid out again with the project's header layout</translation>
+    </message>
+    <message id="kvt-724">
+        <source>Section %1 could not be stored in the editor's format (error=%2). The section is unchanged.</source>
+        <translation>Section %1 could not be stored in the editor's format (error=%2). The section is unchanged.</translation>
+    </message>
+    <message id="kvt-32859">
+        <source>Con&amp;vert to Editor Format...</source>
+        <translation>Con&amp;vert to Editor Format...</translation>
     </message>
     <message id="kvt-32780">
         <source>List of &amp;Contents</source>

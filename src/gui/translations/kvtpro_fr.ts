@@ -795,21 +795,17 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
         <source>This structured master already has its filtered version: open that version.</source>
         <translation>Ce maître structuré a déjà sa version filtrée : ouvrez cette version.</translation>
     </message>
-    <message id="kvt-275">
-        <source>Filter the Structured Master</source>
-        <translation>Filtrer le maître structuré</translation>
-    </message>
     <message id="kvt-276">
-        <source>Keep all text</source>
-        <translation>Garder tout le texte</translation>
+        <source>&amp;Keep all text</source>
+        <translation>&amp;Garder tout le texte</translation>
     </message>
     <message id="kvt-277">
-        <source>Private version (leave out what is marked public only)</source>
-        <translation>Version privée (sans ce qui est marqué public seulement)</translation>
+        <source>Pri&amp;vate version (leave out what is marked public only)</source>
+        <translation>Version &amp;privée (sans ce qui est marqué public seulement)</translation>
     </message>
     <message id="kvt-278">
-        <source>Public version (leave out what is marked private only)</source>
-        <translation>Version publique (sans ce qui est marqué privé seulement)</translation>
+        <source>P&amp;ublic version (leave out what is marked private only)</source>
+        <translation>Version p&amp;ublique (sans ce qui est marqué privé seulement)</translation>
     </message>
     <message id="kvt-279">
         <source>Section %1 could not be opened: the section editor could not be started (%2).</source>
@@ -1352,6 +1348,78 @@ Les remplacer par la nouvelle exportation?</translation>
     <message id="kvt-32847">
         <source>Export Sec&amp;tion...</source>
         <translation>Exp&amp;orter la section...</translation>
+    </message>
+    <message id="kvt-700">
+        <source>Standards cited in PART 1:</source>
+        <translation>Normes citées dans la PARTIE 1 :</translation>
+    </message>
+    <message id="kvt-701">
+        <source>Citations of standards:</source>
+        <translation>Citations de normes :</translation>
+    </message>
+    <message id="kvt-702">
+        <source>Standards cited:</source>
+        <translation>Normes citées :</translation>
+    </message>
+    <message id="kvt-703">
+        <source>Sections referenced in PART 1:</source>
+        <translation>Sections citées dans la PARTIE 1 :</translation>
+    </message>
+    <message id="kvt-704">
+        <source>References to sections:</source>
+        <translation>Renvois à des sections :</translation>
+    </message>
+    <message id="kvt-705">
+        <source>Sections referenced:</source>
+        <translation>Sections citées :</translation>
+    </message>
+    <message id="kvt-706">
+        <source>Text to keep</source>
+        <translation>Texte à garder</translation>
+    </message>
+    <message id="kvt-707">
+        <source>&amp;Standards...</source>
+        <translation>&amp;Normes...</translation>
+    </message>
+    <message id="kvt-708">
+        <source>Section &amp;References...</source>
+        <translation>&amp;Renvois aux sections...</translation>
+    </message>
+    <message id="kvt-709">
+        <source>Standards</source>
+        <translation>Normes</translation>
+    </message>
+    <message id="kvt-710">
+        <source>Section references</source>
+        <translation>Renvois aux sections</translation>
+    </message>
+    <message id="kvt-711">
+        <source>&amp;Contents of the master:</source>
+        <translation>&amp;Contenu du maître :</translation>
+    </message>
+    <message id="kvt-720">
+        <source>Convert to the Editor's Format</source>
+        <translation>Convertir au format de l'éditeur</translation>
+    </message>
+    <message id="kvt-721">
+        <source>KVT format: titles beside their text, header kept as it is</source>
+        <translation>Format JHW : titres à côté du texte, en-tête gardé tel quel</translation>
+    </message>
+    <message id="kvt-722">
+        <source>ZIR format: titles above their text, header kept as it is</source>
+        <translation>Format DOV : titres au-dessus du texte, en-tête gardé tel quel</translation>
+    </message>
+    <message id="kvt-723">
+        <source>KVT format, header laid out again with the project's header layout</source>
+        <translation>Format JHW, en-tête refait selon la disposition d'en-tête du projet</translation>
+    </message>
+    <message id="kvt-724">
+        <source>Section %1 could not be stored in the editor's format (error=%2). The section is unchanged.</source>
+        <translation>La section %1 n'a pas pu être enregistrée au format de l'éditeur (erreur=%2). La section n'a pas changé.</translation>
+    </message>
+    <message id="kvt-32859">
+        <source>Con&amp;vert to Editor Format...</source>
+        <translation>&amp;Convertir au format de l'éditeur...</translation>
     </message>
     <message id="kvt-32780">
         <source>List of &amp;Contents</source>
