@@ -442,7 +442,7 @@ void ProjectCommands::convertToEditorFormat() {
     lastStored_ = stored;
   } else {
     (void)s_.store.discardSection(handle);
-    warn(withArgs(s_.ui.text(kResConvertFailed), {sectionNumber(handle), std::to_string(stored)}));
+    warn(withArgs(s_.ui.text(kResEditorFormatFailed), {sectionNumber(handle), std::to_string(stored)}));
   }
   // 6. The list shows the new version.
   (void)s_.store.relinkProject(project_.slot());

@@ -355,7 +355,7 @@ constexpr Entry kTexts[] = {
     {kResConvertKvt, "KVT format: titles beside their text, header kept as it is"},
     {kResConvertZir, "ZIR format: titles above their text, header kept as it is"},
     {kResConvertNewHeader, "KVT format, header laid out again with the project's header layout"},
-    {kResConvertFailed, "Section %1 could not be stored in the editor's format (error=%2). The section is unchanged."},
+    {kResEditorFormatFailed, "Section %1 could not be stored in the editor's format (error=%2). The section is unchanged."},
     {kResOpenItemText, "&Open Section"},
     {kResOpenInEnglish, "Open in &English"},
     {kResOpenInFrench, "Open in Fre&nch"},

@@ -322,7 +322,7 @@ enum Resource : int {
   kResConvertKvt = 721,
   kResConvertZir = 722,
   kResConvertNewHeader = 723,
-  kResConvertFailed = 724,      // "%1" the section number, "%2" the code
+  kResEditorFormatFailed = 724,      // "%1" the section number, "%2" the code
   kResOpenItemText = 32788,     // the context menu's open item on a closed section
   kResOpenInEnglish = 32789,
   kResOpenInFrench = 32790,
