@@ -2,6 +2,8 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -152,6 +154,18 @@ std::vector<std::string> QtUserInterface::chooseOpenFiles(const app::FileRequest
   };
   QObject::connect(&dialog, &QFileDialog::currentChanged, pane, show);
   QObject::connect(&dialog, &QFileDialog::directoryEntered, pane, show);
+  // A name typed into the name field is previewed too, once it names a
+  // file of the folder shown.
+  if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    QObject::connect(name, &QLineEdit::textChanged, pane, [&dialog, show](const QString& text) {
+      const QString path = QDir(dialog.directory()).absoluteFilePath(text);
+      if (text.isEmpty() || QFileInfo(path).isDir()) {
+        show(dialog.directory().absolutePath());
+      } else if (QFileInfo(path).isFile()) {
+        show(path);
+      }
+    });
+  }
   show(dialog.directory().absolutePath());
   dialog.resize(dialog.sizeHint().width() + pane->minimumWidth(), dialog.sizeHint().height());
   if (dialog.exec() != QDialog::Accepted) return out;
@@ -185,8 +199,10 @@ bool QtUserInterface::chooseSeveral(std::string_view title, const std::vector<st
   QPushButton* none = buttons->addButton(uiText(app::kResSelectNone), QDialogButtonBox::ActionRole);
   all->setObjectName(QStringLiteral("selectAll"));
   none->setObjectName(QStringLiteral("selectNone"));
+  // The marks change and the keyboard stays in the list.
   const auto mark = [list](Qt::CheckState state) {
     for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(state);
+    list->setFocus();
   };
   QObject::connect(all, &QPushButton::clicked, list, [mark] { mark(Qt::Checked); });
   QObject::connect(none, &QPushButton::clicked, list, [mark] { mark(Qt::Unchecked); });
