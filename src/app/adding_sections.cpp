@@ -82,7 +82,7 @@ void setModificationTime(const std::string& path, store::SectionInfo& info) {
   info.versionTime = format("%2.2d:%2.2d:%2.2d", tm.tm_hour, tm.tm_min, tm.tm_sec);
 }
 
-bool projectFrench(const store::KVTPIO& store, int slot) {
+bool isFrenchProject(const store::KVTPIO& store, int slot) {
   const auto* record = store.projectRecord(slot);
   return record != nullptr && (*record)[store::kProjectLanguage] != 0;
 }
@@ -135,7 +135,8 @@ std::string causeLine(UserInterface& ui, int code) {
   return "\n\n" + withArgs(ui.text(resource), {std::to_string(kMaxAddedFileBytes >> 20)});
 }
 
-int sectionInfoForFile(const std::string& path, const std::string* text, store::SectionInfo& info) {
+int sectionInfoForFile(const std::string& path, const std::string* text, store::SectionInfo& info,
+                       bool projectFrench) {
   info = store::SectionInfo{};
   info.role = store::kRoleOrdinary;
   const std::string extension = lower(fs::path(path).extension().string());
@@ -162,7 +163,7 @@ int sectionInfoForFile(const std::string& path, const std::string* text, store::
     } else if (!readHead(path, static_cast<std::size_t>(kMaxAddedFileBytes), whole)) {
       return kNoReadableHeader;
     }
-    const store::SectionInfo master = sgml::sectionInfoOfFile(whole, name, info.status, false);
+    const store::SectionInfo master = sgml::sectionInfoOfFile(whole, name, info.status, projectFrench);
     info.sourceKind = store::kSourceSgmlMaster;
     info.number = master.number;
     info.title = master.title;
@@ -181,7 +182,7 @@ int addSectionFile(store::KVTPIO& store, int slot, UserInterface& ui, const std:
   std::error_code ec;
   if (text == nullptr && !fs::exists(path, ec)) return 0;
   store::SectionInfo info;
-  if (sectionInfoForFile(path, text, info) != 0) return kNoReadableHeader;
+  if (sectionInfoForFile(path, text, info, isFrenchProject(store, slot)) != 0) return kNoReadableHeader;
   int rc = text != nullptr ? store.addSectionBuffer(slot, info, *text, path)
            : checkAddedFileSize(path) != 0 ? kAddedFileTooLarge
                                            : store.addSection(slot, info, path, path);
@@ -390,7 +391,7 @@ int addMasterDocument(store::KVTPIO& store, int slot, UserInterface& ui, const s
     ui.messageBox(withArgs(ui.text(kResMasterDocumentEmpty), {path, error}), kButtonsOk, kIconWarning);
     return 0;
   }
-  const bool french = projectFrench(store, slot);
+  const bool french = isFrenchProject(store, slot);
   std::vector<std::string> items;
   for (const auto& s : sections) {
     const std::string& title = french && !s.titleFrench.empty() ? s.titleFrench : s.titleEnglish;

@@ -48,8 +48,10 @@ std::string causeLine(UserInterface& ui, int code);
 
 // The SectionInfo AddSectionFile stores for `path` (or for `text` read
 // from it): 0, or kNoReadableHeader. The version date and time are the
-// file's modification time.
-int sectionInfoForFile(const std::string& path, const std::string* text, store::SectionInfo& info);
+// file's modification time. A master's French title is taken in a French
+// project (`projectFrench`) when it has one.
+int sectionInfoForFile(const std::string& path, const std::string* text, store::SectionInfo& info,
+                       bool projectFrench = false);
 
 // AddSectionFile: adds one file (or the text read from it) as a new
 // section. 0 also for a file that does not exist (nothing is done);

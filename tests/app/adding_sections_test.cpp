@@ -131,6 +131,9 @@ TEST_F(AddingSectionsTest, SectionInfoOfEachKindOfFile) {
   store::SectionInfo master;
   ASSERT_EQ(sectionInfoForFile(cases[2].file, nullptr, master), 0);
   EXPECT_FALSE(master.sectionDate.empty());
+  // In a French project the master's French title.
+  ASSERT_EQ(sectionInfoForFile(cases[2].file, nullptr, master, true), 0);
+  EXPECT_EQ(master.title, "Gestion des d\xe9" "chets");
 }
 
 TEST_F(AddingSectionsTest, FilesWithoutReadableHeaderAreLeftOutSilentlyAndMissingFilesDoNothing) {
