@@ -155,7 +155,10 @@ TEST_F(AddingSectionsTest, AddMasterFilesAddsEachFileAndTellsWhichWereLeftOut) {
   const std::string good = copy(samples() + "/09910_painting.kvt", "masters/09910.mas");
   writeAll(at("masters/readme.txt"), "This folder holds the office masters, written 2026.\n");
   const std::string zir = copy(samples() + "/09910_painting.zir", "masters/09910z.doc");
-  ui_.chosenFiles = {good, at("masters/readme.txt"), zir};
+  // Larger than a file added to a project may be (sparse: nothing is written).
+  writeAll(at("masters/huge.mas"), "");
+  std::filesystem::resize_file(at("masters/huge.mas"), kMaxAddedFileBytes + 1);
+  ui_.chosenFiles = {good, at("masters/huge.mas"), at("masters/readme.txt"), zir};
   EXPECT_EQ(addMasterFiles(pio_, slot_, ui_, settings), 2);
   ASSERT_EQ(ui_.fileRequests.size(), 1u);
   EXPECT_EQ(ui_.fileRequests[0].title, resourceText(kResAddMasterTitle));
@@ -172,8 +175,14 @@ TEST_F(AddingSectionsTest, AddMasterFilesAddsEachFileAndTellsWhichWereLeftOut) {
   store::SectionFilter any;
   ASSERT_EQ(pio_.readSectionText(pio_.findFirstSection(slot_, false, any), data), store::kStoreOk);
   EXPECT_EQ(data, readAll(good));
-  ASSERT_EQ(ui_.shown.size(), 1u);
-  EXPECT_NE(ui_.shown[0].text.find(at("masters/readme.txt")), std::string::npos) << ui_.shown[0].text;
+  ASSERT_EQ(ui_.shown.size(), 2u);
+  EXPECT_EQ(ui_.shown[0].text.rfind("KVTPView: Unable to add section '" + at("masters/huge.mas") +
+                                        "' to the project, rc=-46.", 0),
+            0u)
+      << ui_.shown[0].text;
+  EXPECT_NE(ui_.shown[0].text.find("64 MB"), std::string::npos) << ui_.shown[0].text;
+  EXPECT_NE(ui_.shown[1].text.find(at("masters/readme.txt")), std::string::npos) << ui_.shown[1].text;
+  EXPECT_EQ(ui_.shown[1].text.find(at("masters/huge.mas")), std::string::npos) << ui_.shown[1].text;
 }
 
 TEST_F(AddingSectionsTest, PreviewShowsFolderOrNumberDateAndTitles) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -248,6 +249,8 @@ TEST_F(ExternalEntriesTest, OkRulesOfTheDialog) {
 
 TEST_F(ExternalEntriesTest, AddEntryWithLinkedFileStoresTheFileAndWithoutOneStoresNoData) {
   writeAll(at("landscape.pdf"), "%PDF-1.4 a landscape plan");
+  const timespec times[2] = {{1700000000, 0}, {1700000000, 0}};  // 2023-11-14, local time
+  ASSERT_EQ(::utimensat(AT_FDCWD, at("landscape.pdf").c_str(), times, 0), 0);
   ExternalEntryForm linked = form(1, "02900");
   linked.linkedPath = at("landscape.pdf");
   linked.pageText = "6";
@@ -262,6 +265,8 @@ TEST_F(ExternalEntriesTest, AddEntryWithLinkedFileStoresTheFileAndWithoutOneStor
   EXPECT_EQ(added[0].info.number, "02900");
   EXPECT_EQ(added[0].info.pageCount, 6);
   EXPECT_EQ(added[0].info.sourceName, "landscape.pdf");
+  EXPECT_EQ(added[0].info.versionDate.substr(0, 7), "2023/11");  // the linked file's time
+  EXPECT_EQ(added[1].info.versionDate, store::stampDate());
   EXPECT_EQ(added[0].info.selectionBits, 0x38);
   EXPECT_EQ(added[1].info.selectionBits, 0x18);
   store::SectionFilter any;
