@@ -368,6 +368,7 @@ bool addFromList(store::KVTPIO& store, int slot, const std::string& listPath, Us
     ui.messageBox(format(kUnableToAdd, "", rc), kButtonsOk, kIconWarning);
     return false;
   }
+  bool stored = false;
   for (const ListStep& step : readListLines(content)) {
     if (!step.message.empty()) {
       ui.messageBox(aboutFile(ui, step.message, listPath), kButtonsOk, kIconWarning);
@@ -389,8 +390,10 @@ bool addFromList(store::KVTPIO& store, int slot, const std::string& listPath, Us
       if (rc != kNoReadableHeader) {
         ui.messageBox(format(kUnableToAdd, "", rc) + causeLine(ui, rc), kButtonsOk, kIconWarning);
       }
-      return false;
+      // The entries stored before stay; the list shows them.
+      return stored;
     }
+    stored = true;
   }
   projectSizeWarning(store, slot, ui);
   return true;

@@ -304,6 +304,23 @@ TEST_F(ExternalEntriesTest, ListFileAddsUntilABadLineAndKeepsWhatWasAdded) {
   EXPECT_NE(ui_.shown[1].text.find(at("list.txt")), std::string::npos);
 }
 
+TEST_F(ExternalEntriesTest, ListFileStopsWhenTheProjectIsFullAndKeepsWhatWasStored) {
+  for (int i = 0; i < 1022; ++i) {
+    store::SectionInfo info;
+    ASSERT_GE(pio_.addSectionBuffer(slot_, info, "x", "x"), 0);
+  }
+  writeAll(at("list.txt"), "02900,A,1\n02950,B,2\n02970,C,3\n02980,D,4\n");
+  ExternalEntryForm list = form(0, "");
+  list.listMode = true;
+  list.listPath = at("list.txt");
+  ui_.fill = list;
+  EXPECT_TRUE(addExternalEntry(pio_, slot_, ui_, folder_));  // the list shows the two stored
+  EXPECT_EQ(entries().size(), 2u);
+  ASSERT_EQ(ui_.shown.size(), 1u);
+  EXPECT_EQ(ui_.shown[0].text.rfind("KVTPView: Unable to add section '' to the project, rc=-29.", 0), 0u);
+  EXPECT_NE(ui_.shown[0].text.find("1024"), std::string::npos) << ui_.shown[0].text;
+}
+
 TEST_F(ExternalEntriesTest, ListFileThatCannotBeReadWholeAddsNothing) {
   // The file is there when the dialog looks, but too large to be a list.
   writeAll(at("huge.txt"), "01355,A,1\n" + std::string(kMaxListFileBytes, 'x'));
