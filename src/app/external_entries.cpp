@@ -202,7 +202,9 @@ ExternalEntryForm formOf(const ExternalEntryData& d) {
 }
 
 bool acceptExternalEntry(const ExternalEntryForm& f, bool editing, ExternalEntryData& d, UserInterface& ui) {
-  const bool numberNeeded = editing || (f.kindChoice == 0 && !f.listMode) || f.kindChoice == 1;
+  // An entry of the linked file only has no number to give (its fields are
+  // disabled), so its edit form is not held on one.
+  const bool numberNeeded = editing ? d.kind != 3 : (f.kindChoice == 0 && !f.listMode) || f.kindChoice == 1;
   const std::string number(trim(f.number));
   if (numberNeeded && !sectionNumberValid(number)) {
     ui.messageBox(ui.text(kResInvalidSectionNumber), kButtonsOkCancel, kIconWarning);

@@ -245,6 +245,18 @@ TEST_F(ExternalEntriesTest, OkRulesOfTheDialog) {
   EXPECT_EQ(d.pageCount, 255);
   EXPECT_TRUE(d.linkedPath.empty());
   EXPECT_EQ(ui_.shown.back().text, "Warning: External file '" + at("gone.pdf") + "' does not exist.");
+  // Editing an entry of the linked file only: no number to test; the link
+  // use is taken back.
+  ExternalEntryData fileOnly = newExternalEntry();
+  fileOnly.kind = 3;
+  ExternalEntryForm edit = formOf(fileOnly);
+  edit.number.clear();
+  edit.linkUseChoice = 2;
+  const std::size_t shown = ui_.shown.size();
+  ASSERT_TRUE(acceptExternalEntry(edit, true, fileOnly, ui_));
+  EXPECT_EQ(fileOnly.linkUse, 3);
+  EXPECT_EQ(fileOnly.kind, 3);
+  EXPECT_EQ(ui_.shown.size(), shown);
 }
 
 TEST_F(ExternalEntriesTest, AddEntryWithLinkedFileStoresTheFileAndWithoutOneStoresNoData) {
