@@ -5,11 +5,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <thread>
 
 #include "app/resource_text.h"
 #include "app/system_settings.h"
@@ -491,6 +496,39 @@ int addWordDocument(store::KVTPIO& store, int slot, UserInterface& ui, const std
   return rc;
 }
 
+namespace {
+
+// The word processor runs for seconds on a document: it is run beside the
+// interface, which keeps answering (and its progress display with its
+// Cancel button keeps showing) while it waits.
+class ConverterBesideInterface : public convert::DocumentConverter {
+ public:
+  // `inner` must not be null and must outlive this object.
+  ConverterBesideInterface(convert::DocumentConverter* inner, std::function<void()> wait)
+      : inner_(*inner), wait_(std::move(wait)) {}
+  bool available() override { return inner_.available(); }
+  bool toRtf(const std::string& path, std::string& rtf, std::string& cause) override {
+    std::atomic<bool> done{false};
+    bool ok = false;
+    std::thread worker([&] {
+      ok = inner_.toRtf(path, rtf, cause);
+      done = true;
+    });
+    while (!done) {
+      wait_();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    worker.join();
+    return ok;
+  }
+
+ private:
+  convert::DocumentConverter& inner_;
+  std::function<void()> wait_;
+};
+
+}  // namespace
+
 int addWordDocuments(store::KVTPIO& store, int slot, UserInterface& ui, SystemSettings& settings,
                      convert::DocumentConverter* converter) {
   FileRequest request;
@@ -502,19 +540,26 @@ int addWordDocuments(store::KVTPIO& store, int slot, UserInterface& ui, SystemSe
   if (const std::string folder = folderOf(files.front()); !folder.empty()) {
     settings.setText(Setting::AddMSWordFilePath, folder);
   }
-  const bool several = files.size() > 1;
-  if (several) ui.beginProgress(ui.text(kResAddingDocuments), static_cast<int>(files.size()));
+  // Progress with Cancel: shown once the work takes longer than a moment;
+  // Cancel stops before the next document.
+  ui.beginProgress(ui.text(kResAddingDocuments), static_cast<int>(files.size()));
   int added = 0;
-  for (std::size_t i = 0; i < files.size(); ++i) {
+  bool cancelled = false;
+  std::size_t current = 0;
+  std::unique_ptr<ConverterBesideInterface> beside;
+  if (converter != nullptr) {
+    beside = std::make_unique<ConverterBesideInterface>(converter, [&] {
+      if (!ui.progress(static_cast<int>(current), {})) cancelled = true;
+    });
+  }
+  for (current = 0; current < files.size() && !cancelled; ++current) {
     // The progress line shows titles in the Windows code page.
-    const std::string name = section::utf8ToWindows1252(fs::path(files[i]).filename().string());
-    if (several && !ui.progress(static_cast<int>(i), name)) break;
-    if (addWordDocument(store, slot, ui, files[i], converter) == 0) ++added;
+    const std::string name = section::utf8ToWindows1252(fs::path(files[current]).filename().string());
+    if (!ui.progress(static_cast<int>(current), name)) break;
+    if (addWordDocument(store, slot, ui, files[current], beside.get()) == 0) ++added;
   }
-  if (several) {
-    ui.progress(static_cast<int>(files.size()), {});
-    ui.endProgress();
-  }
+  ui.progress(static_cast<int>(files.size()), {});
+  ui.endProgress();
   return added;
 }
 
