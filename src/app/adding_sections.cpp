@@ -220,10 +220,10 @@ std::string addPreviewText(const std::string& path) {
   int kind = section::kFileUnknown;
   if (head.size() < section::kMinSectionFileBytes) return {};
   if (isMasterDocument(head)) {
+    // The preview follows the cursor: only the document's first 4 MB are
+    // looked at, enough for the first sections of any master.
     std::string whole;
-    if (checkAddedFileSize(path) != 0 || !readHead(path, static_cast<std::size_t>(kMaxAddedFileBytes), whole)) {
-      return {};
-    }
+    if (!readHead(path, std::size_t{4} << 20, whole)) return {};
     std::string error;
     const auto sections = splitMasterDocument(whole, folderOf(path), error);
     std::string out;
