@@ -114,6 +114,8 @@ fuzz: deps
 	./build/fuzz/fuzz/list_of_contents_fuzzer fuzz/corpus-run-loc fuzz/corpus -max_total_time=$(FUZZ_SECONDS) -max_len=8192
 	mkdir -p fuzz/corpus-run-older
 	./build/fuzz/fuzz/older_project_fuzzer fuzz/corpus-run-older -max_total_time=$(FUZZ_SECONDS) -max_len=8192
+	mkdir -p fuzz/corpus-run-adding
+	./build/fuzz/fuzz/adding_fuzzer fuzz/corpus-run-adding fuzz/corpus-adding -max_total_time=$(FUZZ_SECONDS) -max_len=16384
 
 clean:
 	rm -rf build

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/adding_sections.h"
 #include "app/list_of_contents_command.h"
 #include "app/project_properties.h"
 #include "app/resource_text.h"
@@ -16,6 +17,7 @@
 #include "app/system_preferences.h"
 #include "editor/edi_intrf.h"
 #include "editor/tdde_client.h"
+#include "platform/soffice_converter.h"
 #include "sgml/master_converter.h"
 #include "sgml/sgml_parser.h"
 #include "store/kvtpio.h"
@@ -27,10 +29,6 @@ constexpr std::string_view kEnglishCaption = "KVT-Edit Professional";
 constexpr std::string_view kFrenchCaption = "JHW-Edit Professionnel";
 constexpr std::string_view kDemoMissing = "Sorry, the demo project file is not available.";
 constexpr std::string_view kProgramNotFound = "Error locating / running executable!";
-constexpr std::string_view kMasterFilter =
-    "KVT Structured Files (*.sgm)|*.sgm|Master/Section Files (*.mas, *.doc)|*.mas;*.doc|All Files (*.*)|*.*||";
-constexpr std::string_view kDocumentFilter =
-    "RTF Files (*.rtf)|*.rtf|MS-Word Documents (*.doc)|*.doc|All Files (*.*)|*.*||";
 
 std::string upper(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -419,11 +417,20 @@ bool Application::execute(int command) {
       return true;
     }
     case kCmdAddMasterFiles:
-    case kCmdAddWordDocuments:
-      (void)kMasterFilter;
-      (void)kDocumentFilter;
-      ui_.messageBox(ui_.text(kResFeatureUnavailable), kButtonsOk, kIconInfo);
+    case kCmdAddWordDocuments: {
+      CKVT2000Prj* doc = documents_->active();
+      if (doc == nullptr) return true;
+      const int slot = doc->slot();
+      if (command == kCmdAddMasterFiles) {
+        (void)addMasterFiles(*store_, slot, ui_, *settings_);
+      } else {
+        platform::SofficeConverter converter;
+        (void)addWordDocuments(*store_, slot, ui_, *settings_, &converter);
+      }
+      if (store_->projectChangeState(slot) != 0) doc->setModified(true);
+      if (ProjectView* view = documents_->viewOf(doc)) view->refreshList();
       return true;
+    }
     case kCmdFileSave:
     case kCmdFileSaveAs: {
       CKVT2000Prj* doc = documents_->active();

@@ -12,6 +12,7 @@
 #include "app/copy_sections.h"
 #include "app/document_manager.h"
 #include "app/export_sections.h"
+#include "app/external_entries.h"
 #include "app/list_of_contents_command.h"
 #include "app/notifications.h"
 #include "app/pfilz_ozadeds.h"
@@ -71,6 +72,7 @@ constexpr std::uint8_t kAllOwnMarks = store::kOwnLayoutOption | store::kOwnLineL
                                       store::kOwnCharSize | store::kOwnTabs;
 constexpr int kCmdRefresh = 32839;
 constexpr int kCmdConvertToEditorFormat = 32859;
+constexpr int kCmdAddExternalEntry = 32775;
 
 // An external entry whose linked file is marked for printing.
 bool printableExternal(const store::SectionInfo& info) {
@@ -130,6 +132,7 @@ bool isSectionCommand(int command) {
     case kCmdPrintProject:
     case kCmdListOfContents:
     case kCmdConvertToEditorFormat:
+    case kCmdAddExternalEntry:
       return true;
     default:
       return false;
@@ -475,8 +478,12 @@ void ProjectCommands::openOrClose() {
   }
   const auto entry = s_.store.sectionEntry(c.handle);
   if (entry && entry->info.status == store::kStatusExternal) {
-    // The external-entry dialog is built with the adding of sections.
-    s_.ui.messageBox(s_.ui.text(kResFeatureUnavailable), kButtonsOk, kIconInfo);
+    // An external entry is opened as its catalogue data.
+    std::string folder = s_.settings.text(Setting::AddFilePath);
+    if (editExternalEntry(s_.store, c.handle, s_.ui, folder)) {
+      project_.setModified(true);
+      if (refresh) refresh();
+    }
     return;
   }
   (void)open(c.handle, RunMode::EDITOR, 2);
@@ -557,6 +564,14 @@ bool ProjectCommands::execute(int command) {
   }
   if (command == kCmdPrintProject) {
     (void)printProject();
+    return true;
+  }
+  if (command == kCmdAddExternalEntry) {
+    std::string folder = s_.settings.text(Setting::AddFilePath);
+    const bool added = addExternalEntry(s_.store, project_.slot(), s_.ui, folder);
+    if (!folder.empty()) s_.settings.setText(Setting::AddFilePath, folder);
+    if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
+    if (added && refresh) refresh();
     return true;
   }
   if (command == kCmdListOfContents) {

@@ -3,6 +3,7 @@
 // terminal, or by a script in tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@ namespace kvt::app {
 
 class ProjectProperties;
 class SystemPreferences;
+struct ExternalEntryData;
 
 enum MessageButtons : int {
   kButtonsOk = 0,
@@ -39,6 +41,9 @@ struct FileRequest {
   std::string folder;
   std::string filter;
   std::string suggestedName;  // save choosers: the name proposed
+  // Open choosers: the text shown beside the list for the path under the
+  // cursor (a folder or a file); none: no preview pane.
+  std::function<std::string(const std::string& path)> preview;
 };
 
 // The print-options dialog's values (dialog 221).
@@ -111,6 +116,19 @@ class UserInterface {
   // person cancels. Without a person to ask, the initial choice.
   virtual int chooseOne(std::string_view /*title*/, const std::vector<std::string>& /*choices*/, int initial) {
     return initial;
+  }
+  // Asks which of several items to take: `chosen` holds one mark per item
+  // (all set at first); false when the person cancels. Without a person to
+  // ask, the marks as given.
+  virtual bool chooseSeveral(std::string_view /*title*/, const std::vector<std::string>& /*items*/,
+                             std::vector<bool>& /*chosen*/) {
+    return true;
+  }
+  // The external-entry dialog (adding) or its edit dialog (`editing`) on
+  // the record; false when the person cancels. `browseFolder` is where the
+  // browse buttons start, and comes back as the folder last chosen.
+  virtual bool editExternalEntry(ExternalEntryData& /*data*/, bool /*editing*/, std::string& /*browseFolder*/) {
+    return false;
   }
   // Starts a program with arguments, without a shell and without waiting.
   // False, with the reason, when it cannot be started.

@@ -1,6 +1,14 @@
 #include "gui/qt_user_interface.h"
 
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QCoreApplication>
@@ -12,6 +20,8 @@
 
 #include "gui/export_dialogs.h"
 #include "gui/header_window.h"
+#include "app/external_entries.h"
+#include "gui/external_entry_dialog.h"
 #include "gui/print_options_dialog.h"
 #include "gui/project_properties_dialog.h"
 #include "gui/system_preferences_dialog.h"
@@ -110,12 +120,114 @@ std::string QtUserInterface::chooseOpenFile(const app::FileRequest& request) {
 
 std::vector<std::string> QtUserInterface::chooseOpenFiles(const app::FileRequest& request) {
   std::vector<std::string> out;
-  for (const QString& f : QFileDialog::getOpenFileNames(parent_, QString::fromStdString(request.title),
-                                                         QString::fromStdString(request.folder),
-                                                         qtFilter(request.filter))) {
-    out.push_back(f.toStdString());
+  if (!request.preview) {
+    for (const QString& f : QFileDialog::getOpenFileNames(parent_, QString::fromStdString(request.title),
+                                                           QString::fromStdString(request.folder),
+                                                           qtFilter(request.filter))) {
+      out.push_back(f.toStdString());
+    }
+    return out;
   }
+  // The file dialog with a preview pane beside its list: what the file
+  // under the cursor is (its number, date and titles), or the folder.
+  QFileDialog dialog(parent_, QString::fromStdString(request.title), QString::fromStdString(request.folder),
+                     qtFilter(request.filter));
+  dialog.setObjectName(QStringLiteral("addFilesDialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFileMode(QFileDialog::ExistingFiles);
+  auto* pane = new QPlainTextEdit;
+  pane->setObjectName(QStringLiteral("addPreview"));
+  pane->setReadOnly(true);
+  pane->setLineWrapMode(QPlainTextEdit::NoWrap);
+  pane->setTabStopDistance(pane->fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 2);
+  pane->setMinimumWidth(pane->fontMetrics().averageCharWidth() * 40);
+  pane->setToolTip(uiText(app::kResAddPreview));
+  auto* box = new QWidget;
+  auto* boxLayout = new QVBoxLayout(box);
+  boxLayout->setContentsMargins(0, 0, 0, 0);
+  auto* label = new QLabel(uiText(app::kResAddPreview));
+  label->setBuddy(pane);
+  boxLayout->addWidget(label);
+  boxLayout->addWidget(pane);
+  if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+    grid->addWidget(box, 0, grid->columnCount(), grid->rowCount(), 1);
+  }
+  const auto show = [pane, preview = request.preview](const QString& path) {
+    QString text = QString::fromStdString(preview(path.toStdString()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    pane->setPlainText(text);
+  };
+  QObject::connect(&dialog, &QFileDialog::currentChanged, pane, show);
+  QObject::connect(&dialog, &QFileDialog::directoryEntered, pane, show);
+  // A name typed into the name field is previewed too, once it names a
+  // file of the folder shown.
+  if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+    QObject::connect(name, &QLineEdit::textChanged, pane, [&dialog, show](const QString& text) {
+      const QString path = QDir(dialog.directory()).absoluteFilePath(text);
+      if (text.isEmpty() || QFileInfo(path).isDir()) {
+        show(dialog.directory().absolutePath());
+      } else if (QFileInfo(path).isFile()) {
+        show(path);
+      }
+    });
+  }
+  show(dialog.directory().absolutePath());
+  dialog.resize(dialog.sizeHint().width() + pane->minimumWidth(), dialog.sizeHint().height());
+  if (dialog.exec() != QDialog::Accepted) return out;
+  for (const QString& f : dialog.selectedFiles()) out.push_back(f.toStdString());
   return out;
+}
+
+bool QtUserInterface::chooseSeveral(std::string_view title, const std::vector<std::string>& items,
+                                    std::vector<bool>& chosen) {
+  QDialog dialog(parent_);
+  dialog.setObjectName(QStringLiteral("chooseSeveralDialog"));
+  dialog.setWindowTitle(caption_);
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  auto* list = new QListWidget;
+  list->setObjectName(QStringLiteral("chooseList"));
+  label->setBuddy(list);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    auto* item = new QListWidgetItem(QString::fromStdString(items[i]), list);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(i < chosen.size() && chosen[i] ? Qt::Checked : Qt::Unchecked);
+  }
+  if (list->count() > 0) list->setCurrentRow(0);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  buttons->button(QDialogButtonBox::Ok)->setText(uiText(app::kResButtonOk));
+  buttons->button(QDialogButtonBox::Cancel)->setText(uiText(app::kResButtonCancel));
+  QPushButton* all = buttons->addButton(uiText(app::kResSelectAll), QDialogButtonBox::ActionRole);
+  QPushButton* none = buttons->addButton(uiText(app::kResSelectNone), QDialogButtonBox::ActionRole);
+  all->setObjectName(QStringLiteral("selectAll"));
+  none->setObjectName(QStringLiteral("selectNone"));
+  // The marks change and the keyboard stays in the list.
+  const auto mark = [list](Qt::CheckState state) {
+    for (int i = 0; i < list->count(); ++i) list->item(i)->setCheckState(state);
+    list->setFocus();
+  };
+  QObject::connect(all, &QPushButton::clicked, list, [mark] { mark(Qt::Checked); });
+  QObject::connect(none, &QPushButton::clicked, list, [mark] { mark(Qt::Unchecked); });
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  list->setFocus();
+  dialog.resize(std::max(dialog.sizeHint().width(), 520), std::min(640, 160 + 22 * list->count()));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  chosen.assign(items.size(), false);
+  for (int i = 0; i < list->count(); ++i) chosen[static_cast<std::size_t>(i)] = list->item(i)->checkState() == Qt::Checked;
+  return true;
+}
+
+bool QtUserInterface::editExternalEntry(app::ExternalEntryData& data, bool editing, std::string& browseFolder) {
+  ExternalEntryDialog dialog(data, editing, *this, browseFolder, parent_);
+  const bool ok = dialog.exec() == QDialog::Accepted;
+  browseFolder = dialog.browseFolder();
+  if (ok) data = dialog.data();
+  return ok;
 }
 
 std::string QtUserInterface::chooseSaveFile(const app::FileRequest& request) {

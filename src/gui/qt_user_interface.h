@@ -23,6 +23,8 @@ class QtUserInterface : public app::UserInterface {
   void setStatusPane(int pane, std::string_view text) override;
   bool openWithDesktop(const std::string& path) override;
   int chooseOne(std::string_view title, const std::vector<std::string>& choices, int initial) override;
+  bool chooseSeveral(std::string_view title, const std::vector<std::string>& items, std::vector<bool>& chosen) override;
+  bool editExternalEntry(app::ExternalEntryData& data, bool editing, std::string& browseFolder) override;
   bool startProgram(const std::string& program, const std::vector<std::string>& args, std::string& error) override;
   bool editPrintOptions(app::PrintOptionsData& data, bool wholeProject) override;
   bool editProjectProperties(app::ProjectProperties& properties) override;

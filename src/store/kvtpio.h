@@ -281,6 +281,13 @@ class KVTPIO {
   // kReadFailed for the file, else as addSectionBuffer().
   [[nodiscard]] int addSection(int slot, const SectionInfo& info, const std::string& sourcePath,
                                std::string_view chunkName, const ParagraphFormat* format = nullptr);
+  // Appends a version without data (an external entry that only catalogues
+  // a document): its chunk holds the name only. Returns the handle, or
+  // kTableFull, kWriteFailed.
+  [[nodiscard]] int addSectionWithoutData(int slot, const SectionInfo& info, std::string_view chunkName);
+  // Replaces a version's SectionInfo; its block is marked changed only when
+  // the record differs. 0 or kBadSlot.
+  [[nodiscard]] int setSectionInfo(int handle, const SectionInfo& info);
   // Reads a version's text into its open buffer: the project format merged
   // into the section's, the signature line rebuilt from it (unless data
   // only), an SGML master converted when asked. kBadSlot, kAlreadyOpen,

@@ -50,6 +50,14 @@ int KVTPIO::addSectionBuffer(int slot, const SectionInfo& info, std::string_view
   return rc != kStoreOk ? rc : handleOf(slot, code);
 }
 
+int KVTPIO::addSectionWithoutData(int slot, const SectionInfo& info, std::string_view chunkName) {
+  Slot* s = slotFor(slot);
+  if (s == nullptr) return kBadSlot;
+  int code = 0;
+  const int rc = appendVersion(*s, info, {}, chunkName, nullptr, code);
+  return rc != kStoreOk ? rc : handleOf(slot, code);
+}
+
 int KVTPIO::addSection(int slot, const SectionInfo& info, const std::string& sourcePath, std::string_view chunkName,
                        const ParagraphFormat* format) {
   Slot* s = slotFor(slot);

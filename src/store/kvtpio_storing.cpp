@@ -317,6 +317,13 @@ int changeEntry(ProjectFile& file, int code, Change change) {
 
 }  // namespace
 
+int KVTPIO::setSectionInfo(int handle, const SectionInfo& info) {
+  int code = 0;
+  Slot* s = slotOf(handle, code);
+  if (s == nullptr) return kBadSlot;
+  return changeEntry(s->file, code, [&info](SectionEntry& e) { e.info = info; });
+}
+
 int KVTPIO::setSectionPageCount(int handle, int pages) {
   int code = 0;
   Slot* s = slotOf(handle, code);

@@ -595,6 +595,10 @@ A workbench for construction specifiers: projects of specification sections with
         <source>&amp;Open Project...</source>
         <translation>&amp;Open Project...</translation>
     </message>
+    <message id="kvt-32775">
+        <source>Add &amp;External Entry...</source>
+        <translation>Add &amp;External Entry...</translation>
+    </message>
     <message id="kvt-32779">
         <source>Project &amp;Properties...</source>
         <translation>Project &amp;Properties...</translation>
@@ -786,6 +790,10 @@ A workbench for construction specifiers: projects of specification sections with
     <message id="kvt-146">
         <source>Remove this structured master from the project?</source>
         <translation>Remove this structured master from the project?</translation>
+    </message>
+    <message id="kvt-173">
+        <source>The section number is not valid: give at most 5 characters starting with a number from 1 to 17999 (for example 01355).</source>
+        <translation>The section number is not valid: give at most 5 characters starting with a number from 1 to 17999 (for example 01355).</translation>
     </message>
     <message id="kvt-174">
         <source>This external entry has no linked file to open.</source>
@@ -1420,6 +1428,178 @@ Replace them with the new export?</translation>
     <message id="kvt-32859">
         <source>Con&amp;vert to Editor Format...</source>
         <translation>Con&amp;vert to Editor Format...</translation>
+    </message>
+    <message id="kvt-500">
+        <source>The file is empty, or larger than %1 MB, the most a file added to a project may be.</source>
+        <translation>The file is empty, or larger than %1 MB, the most a file added to a project may be.</translation>
+    </message>
+    <message id="kvt-501">
+        <source>The project holds 1024 entries, the most a project can hold. Save it under a new name (Save As) to compact it, or start another project.</source>
+        <translation>The project holds 1024 entries, the most a project can hold. Save it under a new name (Save As) to compact it, or start another project.</translation>
+    </message>
+    <message id="kvt-502">
+        <source>These files were not added: no section header could be read from them, so they are neither master nor section files:%1</source>
+        <translation>These files were not added: no section header could be read from them, so they are neither master nor section files:%1</translation>
+    </message>
+    <message id="kvt-503">
+        <source>%1 is a master document, but no section could be read from it (%2). Nothing was added.</source>
+        <translation>%1 is a master document, but no section could be read from it (%2). Nothing was added.</translation>
+    </message>
+    <message id="kvt-504">
+        <source>Sections of %1 to add</source>
+        <translation>Sections of %1 to add</translation>
+    </message>
+    <message id="kvt-505">
+        <source>Word-Processor Documents (*.rtf, *.doc, *.docx, *.odt)|*.rtf;*.doc;*.docx;*.odt|RTF Files (*.rtf)|*.rtf|MS-Word Documents (*.doc, *.docx)|*.doc;*.docx|OpenDocument Text (*.odt)|*.odt|All Files (*.*)|*.*||</source>
+        <translation>Word-Processor Documents (*.rtf, *.doc, *.docx, *.odt)|*.rtf;*.doc;*.docx;*.odt|RTF Files (*.rtf)|*.rtf|MS-Word Documents (*.doc, *.docx)|*.doc;*.docx|OpenDocument Text (*.odt)|*.odt|All Files (*.*)|*.*||</translation>
+    </message>
+    <message id="kvt-506">
+        <source>Adding Word-Processor Documents</source>
+        <translation>Adding Word-Processor Documents</translation>
+    </message>
+    <message id="kvt-507">
+        <source>The file is larger than %1 KB, far more than a list of section numbers and titles. Nothing was added.</source>
+        <translation>The file is larger than %1 KB, far more than a list of section numbers and titles. Nothing was added.</translation>
+    </message>
+    <message id="kvt-510">
+        <source>Add External Entry</source>
+        <translation>Add External Entry</translation>
+    </message>
+    <message id="kvt-511">
+        <source>Edit External Entry</source>
+        <translation>Edit External Entry</translation>
+    </message>
+    <message id="kvt-512">
+        <source>Kind of entry</source>
+        <translation>Kind of entry</translation>
+    </message>
+    <message id="kvt-513">
+        <source>Section &amp;information only</source>
+        <translation>Section &amp;information only</translation>
+    </message>
+    <message id="kvt-514">
+        <source>Section information and a lin&amp;ked file</source>
+        <translation>Section information and a lin&amp;ked file</translation>
+    </message>
+    <message id="kvt-515">
+        <source>&amp;Read the entries from a list file</source>
+        <translation>&amp;Read the entries from a list file</translation>
+    </message>
+    <message id="kvt-516">
+        <source>Section &amp;number:</source>
+        <translation>Section &amp;number:</translation>
+    </message>
+    <message id="kvt-517">
+        <source>&amp;Title:</source>
+        <translation>&amp;Title:</translation>
+    </message>
+    <message id="kvt-518">
+        <source>&amp;Date:</source>
+        <translation>&amp;Date:</translation>
+    </message>
+    <message id="kvt-519">
+        <source>&amp;Pages:</source>
+        <translation>&amp;Pages:</translation>
+    </message>
+    <message id="kvt-520">
+        <source>&amp;Language:</source>
+        <translation>&amp;Language:</translation>
+    </message>
+    <message id="kvt-521">
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message id="kvt-522">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="kvt-523">
+        <source>French</source>
+        <translation>French</translation>
+    </message>
+    <message id="kvt-524">
+        <source>Listed in the List of &amp;Contents</source>
+        <translation>Listed in the List of &amp;Contents</translation>
+    </message>
+    <message id="kvt-525">
+        <source>Linked &amp;file:</source>
+        <translation>Linked &amp;file:</translation>
+    </message>
+    <message id="kvt-526">
+        <source>Use of the linked file</source>
+        <translation>Use of the linked file</translation>
+    </message>
+    <message id="kvt-527">
+        <source>&amp;Export with the project</source>
+        <translation>&amp;Export with the project</translation>
+    </message>
+    <message id="kvt-528">
+        <source>Export &amp;and print with the project</source>
+        <translation>Export &amp;and print with the project</translation>
+    </message>
+    <message id="kvt-529">
+        <source>Print &amp;with the project</source>
+        <translation>Print &amp;with the project</translation>
+    </message>
+    <message id="kvt-530">
+        <source>Li&amp;st file:</source>
+        <translation>Li&amp;st file:</translation>
+    </message>
+    <message id="kvt-531">
+        <source>&amp;Browse...</source>
+        <translation>&amp;Browse...</translation>
+    </message>
+    <message id="kvt-532">
+        <source>Choose the Linked Document</source>
+        <translation>Choose the Linked Document</translation>
+    </message>
+    <message id="kvt-533">
+        <source>Choose the List of Section Numbers and Titles</source>
+        <translation>Choose the List of Section Numbers and Titles</translation>
+    </message>
+    <message id="kvt-534">
+        <source>Text Files (*.txt)|*.txt|All Files (*.*)|*.*||</source>
+        <translation>Text Files (*.txt)|*.txt|All Files (*.*)|*.*||</translation>
+    </message>
+    <message id="kvt-535">
+        <source>All Files (*.*)|*.*||</source>
+        <translation>All Files (*.*)|*.*||</translation>
+    </message>
+    <message id="kvt-536">
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message id="kvt-537">
+        <source>Select &amp;All</source>
+        <translation>Select &amp;All</translation>
+    </message>
+    <message id="kvt-538">
+        <source>Select N&amp;one</source>
+        <translation>Select N&amp;one</translation>
+    </message>
+    <message id="kvt-540">
+        <source>At most 5 characters, starting with a number from 1 to 17999, such as 01355</source>
+        <translation>At most 5 characters, starting with a number from 1 to 17999, such as 01355</translation>
+    </message>
+    <message id="kvt-541">
+        <source>Each line of the list file gives a section number, a title and a page count, separated by tabs, commas or blanks</source>
+        <translation>Each line of the list file gives a section number, a title and a page count, separated by tabs, commas or blanks</translation>
+    </message>
+    <message id="kvt-542">
+        <source>The document kept outside the project that this entry stands for</source>
+        <translation>The document kept outside the project that this entry stands for</translation>
+    </message>
+    <message id="kvt-543">
+        <source>A text file with one entry a line: number, title and page count</source>
+        <translation>A text file with one entry a line: number, title and page count</translation>
+    </message>
+    <message id="kvt-544">
+        <source>The entry is listed when the List of Contents is built</source>
+        <translation>The entry is listed when the List of Contents is built</translation>
+    </message>
+    <message id="kvt-545">
+        <source>The document's number of pages, 0 to 255</source>
+        <translation>The document's number of pages, 0 to 255</translation>
     </message>
     <message id="kvt-32780">
         <source>List of &amp;Contents</source>

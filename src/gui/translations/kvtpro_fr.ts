@@ -595,6 +595,10 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
         <source>&amp;Open Project...</source>
         <translation>&amp;Ouvrir un projet...</translation>
     </message>
+    <message id="kvt-32775">
+        <source>Add &amp;External Entry...</source>
+        <translation>Ajouter une entrée e&amp;xterne...</translation>
+    </message>
     <message id="kvt-32779">
         <source>Project &amp;Properties...</source>
         <translation>&amp;Propriétés du projet...</translation>
@@ -786,6 +790,10 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
     <message id="kvt-146">
         <source>Remove this structured master from the project?</source>
         <translation>Enlever ce maître structuré du projet ?</translation>
+    </message>
+    <message id="kvt-173">
+        <source>The section number is not valid: give at most 5 characters starting with a number from 1 to 17999 (for example 01355).</source>
+        <translation>Le numéro de section n'est pas valide : donnez au plus 5 caractères commençant par un nombre de 1 à 17999 (par exemple 01355).</translation>
     </message>
     <message id="kvt-174">
         <source>This external entry has no linked file to open.</source>
@@ -1420,6 +1428,178 @@ Les remplacer par la nouvelle exportation?</translation>
     <message id="kvt-32859">
         <source>Con&amp;vert to Editor Format...</source>
         <translation>&amp;Convertir au format de l'éditeur...</translation>
+    </message>
+    <message id="kvt-500">
+        <source>The file is empty, or larger than %1 MB, the most a file added to a project may be.</source>
+        <translation>Le fichier est vide, ou plus grand que %1 Mo, le maximum pour un fichier ajouté à un projet.</translation>
+    </message>
+    <message id="kvt-501">
+        <source>The project holds 1024 entries, the most a project can hold. Save it under a new name (Save As) to compact it, or start another project.</source>
+        <translation>Le projet contient 1024 entrées, le maximum qu'un projet puisse contenir. Enregistrez-le sous un nouveau nom (Enregistrer sous) pour le compacter, ou commencez un autre projet.</translation>
+    </message>
+    <message id="kvt-502">
+        <source>These files were not added: no section header could be read from them, so they are neither master nor section files:%1</source>
+        <translation>Ces fichiers n'ont pas été ajoutés : aucun en-tête de section n'a pu y être lu, ce ne sont donc ni des fichiers maîtres ni des fichiers de section :%1</translation>
+    </message>
+    <message id="kvt-503">
+        <source>%1 is a master document, but no section could be read from it (%2). Nothing was added.</source>
+        <translation>%1 est un document maître, mais aucune section n'a pu y être lue (%2). Rien n'a été ajouté.</translation>
+    </message>
+    <message id="kvt-504">
+        <source>Sections of %1 to add</source>
+        <translation>Sections de %1 à ajouter</translation>
+    </message>
+    <message id="kvt-505">
+        <source>Word-Processor Documents (*.rtf, *.doc, *.docx, *.odt)|*.rtf;*.doc;*.docx;*.odt|RTF Files (*.rtf)|*.rtf|MS-Word Documents (*.doc, *.docx)|*.doc;*.docx|OpenDocument Text (*.odt)|*.odt|All Files (*.*)|*.*||</source>
+        <translation>Documents de traitement de texte (*.rtf, *.doc, *.docx, *.odt)|*.rtf;*.doc;*.docx;*.odt|Fichiers RTF (*.rtf)|*.rtf|Documents MS-Word (*.doc, *.docx)|*.doc;*.docx|Texte OpenDocument (*.odt)|*.odt|Tous les fichiers (*.*)|*.*||</translation>
+    </message>
+    <message id="kvt-506">
+        <source>Adding Word-Processor Documents</source>
+        <translation>Ajout de documents de traitement de texte</translation>
+    </message>
+    <message id="kvt-507">
+        <source>The file is larger than %1 KB, far more than a list of section numbers and titles. Nothing was added.</source>
+        <translation>Le fichier dépasse %1 Ko, bien plus qu'une liste de numéros et de titres de sections. Rien n'a été ajouté.</translation>
+    </message>
+    <message id="kvt-510">
+        <source>Add External Entry</source>
+        <translation>Ajouter une entrée externe</translation>
+    </message>
+    <message id="kvt-511">
+        <source>Edit External Entry</source>
+        <translation>Modifier l'entrée externe</translation>
+    </message>
+    <message id="kvt-512">
+        <source>Kind of entry</source>
+        <translation>Genre d'entrée</translation>
+    </message>
+    <message id="kvt-513">
+        <source>Section &amp;information only</source>
+        <translation>Information de section &amp;seulement</translation>
+    </message>
+    <message id="kvt-514">
+        <source>Section information and a lin&amp;ked file</source>
+        <translation>Information de section et &amp;fichier lié</translation>
+    </message>
+    <message id="kvt-515">
+        <source>&amp;Read the entries from a list file</source>
+        <translation>Lire les entrées d'un fichier-&amp;liste</translation>
+    </message>
+    <message id="kvt-516">
+        <source>Section &amp;number:</source>
+        <translation>&amp;Numéro de section :</translation>
+    </message>
+    <message id="kvt-517">
+        <source>&amp;Title:</source>
+        <translation>&amp;Titre :</translation>
+    </message>
+    <message id="kvt-518">
+        <source>&amp;Date:</source>
+        <translation>&amp;Date :</translation>
+    </message>
+    <message id="kvt-519">
+        <source>&amp;Pages:</source>
+        <translation>&amp;Pages :</translation>
+    </message>
+    <message id="kvt-520">
+        <source>&amp;Language:</source>
+        <translation>Lan&amp;gue :</translation>
+    </message>
+    <message id="kvt-521">
+        <source>None</source>
+        <translation>Aucune</translation>
+    </message>
+    <message id="kvt-522">
+        <source>English</source>
+        <translation>Anglais</translation>
+    </message>
+    <message id="kvt-523">
+        <source>French</source>
+        <translation>Français</translation>
+    </message>
+    <message id="kvt-524">
+        <source>Listed in the List of &amp;Contents</source>
+        <translation>Inscrite à la table des &amp;matières</translation>
+    </message>
+    <message id="kvt-525">
+        <source>Linked &amp;file:</source>
+        <translation>Fichier l&amp;ié :</translation>
+    </message>
+    <message id="kvt-526">
+        <source>Use of the linked file</source>
+        <translation>Usage du fichier lié</translation>
+    </message>
+    <message id="kvt-527">
+        <source>&amp;Export with the project</source>
+        <translation>E&amp;xporter avec le projet</translation>
+    </message>
+    <message id="kvt-528">
+        <source>Export &amp;and print with the project</source>
+        <translation>Exporter et imprimer a&amp;vec le projet</translation>
+    </message>
+    <message id="kvt-529">
+        <source>Print &amp;with the project</source>
+        <translation>Imp&amp;rimer avec le projet</translation>
+    </message>
+    <message id="kvt-530">
+        <source>Li&amp;st file:</source>
+        <translation>Fi&amp;chier-liste :</translation>
+    </message>
+    <message id="kvt-531">
+        <source>&amp;Browse...</source>
+        <translation>P&amp;arcourir...</translation>
+    </message>
+    <message id="kvt-532">
+        <source>Choose the Linked Document</source>
+        <translation>Choisir le document lié</translation>
+    </message>
+    <message id="kvt-533">
+        <source>Choose the List of Section Numbers and Titles</source>
+        <translation>Choisir la liste des numéros et titres de sections</translation>
+    </message>
+    <message id="kvt-534">
+        <source>Text Files (*.txt)|*.txt|All Files (*.*)|*.*||</source>
+        <translation>Fichiers texte (*.txt)|*.txt|Tous les fichiers (*.*)|*.*||</translation>
+    </message>
+    <message id="kvt-535">
+        <source>All Files (*.*)|*.*||</source>
+        <translation>Tous les fichiers (*.*)|*.*||</translation>
+    </message>
+    <message id="kvt-536">
+        <source>Preview</source>
+        <translation>Aperçu</translation>
+    </message>
+    <message id="kvt-537">
+        <source>Select &amp;All</source>
+        <translation>Tout &amp;sélectionner</translation>
+    </message>
+    <message id="kvt-538">
+        <source>Select N&amp;one</source>
+        <translation>Tout &amp;désélectionner</translation>
+    </message>
+    <message id="kvt-540">
+        <source>At most 5 characters, starting with a number from 1 to 17999, such as 01355</source>
+        <translation>Au plus 5 caractères, commençant par un nombre de 1 à 17999, par exemple 01355</translation>
+    </message>
+    <message id="kvt-541">
+        <source>Each line of the list file gives a section number, a title and a page count, separated by tabs, commas or blanks</source>
+        <translation>Chaque ligne du fichier-liste donne un numéro de section, un titre et un nombre de pages, séparés par des tabulations, des virgules ou des blancs</translation>
+    </message>
+    <message id="kvt-542">
+        <source>The document kept outside the project that this entry stands for</source>
+        <translation>Le document gardé hors du projet que cette entrée représente</translation>
+    </message>
+    <message id="kvt-543">
+        <source>A text file with one entry a line: number, title and page count</source>
+        <translation>Un fichier texte d'une entrée par ligne : numéro, titre et nombre de pages</translation>
+    </message>
+    <message id="kvt-544">
+        <source>The entry is listed when the List of Contents is built</source>
+        <translation>L'entrée figure dans la table des matières quand elle est produite</translation>
+    </message>
+    <message id="kvt-545">
+        <source>The document's number of pages, 0 to 255</source>
+        <translation>Le nombre de pages du document, de 0 à 255</translation>
     </message>
     <message id="kvt-32780">
         <source>List of &amp;Contents</source>
