@@ -19,7 +19,7 @@ constexpr std::array<CommandInfo, 66> kTable{{
     {kCmdExit, MenuGroup::kFile, "E&xit", "Ctrl+Q", false, true},
     {kCmdAddMasterFiles, MenuGroup::kProject, "Add &Master Files...", "", true, false},
     {kCmdAddWordDocuments, MenuGroup::kProject, "Add &Word-Processor Documents...", "", false, false},
-    {32775, MenuGroup::kProject, "Add &External Entry...", "", false, false},
+    {32775, MenuGroup::kProject, "Add External E&ntry...", "", false, false},
     {32780, MenuGroup::kProject, "List of &Contents", "", false, true},
     {32870, MenuGroup::kProject, "Chec&k List of Contents", "", false, false},
     {32785, MenuGroup::kProject, "Print the Pro&ject...", "", false, true},

@@ -596,8 +596,8 @@ A workbench for construction specifiers: projects of specification sections with
         <translation>&amp;Open Project...</translation>
     </message>
     <message id="kvt-32775">
-        <source>Add &amp;External Entry...</source>
-        <translation>Add &amp;External Entry...</translation>
+        <source>Add External E&amp;ntry...</source>
+        <translation>Add External E&amp;ntry...</translation>
     </message>
     <message id="kvt-32779">
         <source>Project &amp;Properties...</source>

@@ -596,7 +596,7 @@ Un atelier pour les rédacteurs de devis descriptifs : des projets de sections d
         <translation>&amp;Ouvrir un projet...</translation>
     </message>
     <message id="kvt-32775">
-        <source>Add &amp;External Entry...</source>
+        <source>Add External E&amp;ntry...</source>
         <translation>Ajouter une entrée e&amp;xterne...</translation>
     </message>
     <message id="kvt-32779">
