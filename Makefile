@@ -2,7 +2,7 @@
 SHELL := /bin/bash
 PACKAGES := build-essential cmake ninja-build clang libclang-rt-14-dev \
             libgtest-dev libgmock-dev libbenchmark-dev python3 \
-            libreoffice-writer-nogui fonts-liberation chromium opensp \
+            libreoffice-writer fonts-liberation chromium opensp \
             qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools \
             qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libcups2-dev libsqlite3-dev \
             xvfb xauth xdotool x11-utils xdg-utils shared-mime-info libglib2.0-bin \
