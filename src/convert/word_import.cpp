@@ -21,7 +21,20 @@ constexpr int kZir = 1;
 constexpr std::string_view kSpecNoteLabel = "SPEC NOTE: ";
 constexpr std::uint8_t kTitleGap = 2;
 
-std::string toDos(std::string_view win) { return section::CharTable::instance().windowsToDos(win); }
+// The editor's table has no byte for the no-break space (Windows 0xA0):
+// kept as it is, it would read as an accented letter in the editor. In the
+// body it becomes the section text's hard space; in header lines, whose
+// fields are found by their gaps, a plain blank.
+std::string toDos(std::string_view win, char noBreak) {
+  std::string dos = section::CharTable::instance().windowsToDos(win);
+  for (std::size_t i = 0; i < win.size(); ++i) {
+    if (win[i] == '\xA0') dos[i] = noBreak;
+  }
+  return dos;
+}
+std::string headerToDos(std::string_view win) { return toDos(win, ' '); }
+std::string bodyToDos(std::string_view win) { return toDos(win, static_cast<char>(section::kHardSpace)); }
+bool isBlank(char c) { return c == ' ' || c == static_cast<char>(section::kHardSpace); }
 
 using section::startsWithNoCase;
 
@@ -126,11 +139,11 @@ void WordImportMeta::buildHeader(DocLineSource& source) {
   std::string line;
   std::size_t dropped = 0;
   while (lines.size() < kImportHeaderLines && source.DocHdr(section::kMaxLineText, line) >= 0) {
-    std::string expanded = expandTabs(toDos(line));
+    std::string expanded = expandTabs(headerToDos(line));
     while (!expanded.empty() && expanded.back() == ' ') expanded.pop_back();
     if (expanded.empty()) continue;
     if (dropped < droppedHeaderLines_.size() && lines.empty()) {
-      std::string want = toDos(droppedHeaderLines_[dropped]);
+      std::string want = headerToDos(droppedHeaderLines_[dropped]);
       while (!want.empty() && want.back() == ' ') want.pop_back();
       if (expanded == want) {
         ++dropped;
@@ -212,8 +225,8 @@ void WordImportMeta::buildBody(DocLineSource& source) {
   std::string raw;
   int level = 0;
   while (source.DocBody(kMaxImportLine, raw, level) >= 0) {
-    std::string line = toDos(raw);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
+    std::string line = bodyToDos(raw);
+    while (!line.empty() && isBlank(line.back())) line.pop_back();
     const std::size_t first = line.find_first_not_of(' ');
     const std::string_view body = first == std::string::npos ? std::string_view() : std::string_view(line).substr(first);
     Element e;

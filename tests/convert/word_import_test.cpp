@@ -166,6 +166,25 @@ TEST(WordImportMeta, SectionFromAnRtfDocument) {
                                      section::kKindFooter}));
 }
 
+// A no-break space has no byte of its own in the editor's character table:
+// kept, it read as "á". In the body it becomes the hard space (and goes when
+// it ends a line); in the header a blank, so the fields keep their gaps.
+TEST(WordImportMeta, NoBreakSpacesBecomeHardSpacesOrBlanks) {
+  const std::string rtf =
+      "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}"
+      "{\\header\\pard Veltrian National\\tab Painting\\tab Section 09910\\par"
+      " Master Construction\\tab\\tab Page\\par Specification\\tab\\tab 2026-12-15\\~\\par\\par}"
+      "\\pard PART 2 PRODUCTS\\par\\par 2.1\\tab MATERIALS\\~\\par .1 Paint 50\\~mm thick.\\'a0\\par}";
+  WordImportMeta import(nullptr);
+  std::string section;
+  ASSERT_EQ(import.importDocument(tempFile("wi_nbsp.rtf", rtf), signature(), section), kImportOk) << import.cause();
+  const std::vector<std::string> got = records(section);
+  ASSERT_GE(got.size(), 11u);
+  EXPECT_EQ(got[4], "\0Specification                                           2026-12-15"s);
+  EXPECT_EQ(got[10], "\0"s "2.1  MATERIALS       .1   Paint 50\xFFmm thick."s);
+  EXPECT_EQ(section.find('\xA0'), std::string::npos);
+}
+
 TEST(WordImportMeta, TitlesFollowThePartAndTheFrenchFlagFollowsJhw) {
   WordImportMeta import(nullptr);
   std::string section;
