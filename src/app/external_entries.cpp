@@ -356,7 +356,7 @@ std::vector<ListStep> readListLines(std::string_view content) {
 
 namespace {
 
-// A message of the Part's with the file it is about on a second line.
+// One of the fixed messages, with the file it is about on a second line.
 std::string aboutFile(UserInterface& ui, const std::string& message, const std::string& path) {
   return message + "\n\n" + withArgs(ui.text(kResFileLine), {path});
 }
