@@ -359,6 +359,9 @@ void Application::editProjectProperties() {
   };
   if (!ui_.editProjectProperties(properties)) return;
   (void)properties.apply();
+  // The window's title and the question on closing follow the document's
+  // mark, which the store's record change does not set by itself.
+  if (store_->projectChangeState(doc->slot()) != 0) doc->setModified(true);
 }
 
 void Application::editSystemPreferences() {

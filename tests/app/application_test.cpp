@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "app/application.h"
+#include "app/project_properties.h"
 #include "app/resource_text.h"
 #include "app_fixture.h"
 #include "older_project_builder.h"
@@ -273,6 +274,23 @@ TEST_F(ApplicationTest, ImportOlderProjectOpensItAsANewProject) {
   app.openFiles({list.string()});
   EXPECT_EQ(app.documents().projects().size(), before + 2);
   for (const auto& p : app.documents().projects()) p->setModified(false);
+}
+
+// The properties change the project record in the store; the document
+// must know it, or its title shows no mark and closing does not ask.
+TEST_F(ApplicationTest, ProjectPropertiesMarkTheDocumentChanged) {
+  makeProject(at("p.spp"), 2);
+  Application app(ui_);
+  app.start({});
+  CKVT2000Prj* doc = app.openProjectFile(at("p.spp"));
+  ASSERT_NE(doc, nullptr);
+  ASSERT_FALSE(doc->modified());
+  ASSERT_TRUE(app.execute(kCmdProjectProperties));  // no one answers: cancelled
+  EXPECT_FALSE(doc->modified());
+  ui_.projectProperties = [](ProjectProperties& p) { p.data.name = "Harbourfront Library"; };
+  ASSERT_TRUE(app.execute(kCmdProjectProperties));
+  EXPECT_TRUE(doc->modified());
+  doc->setModified(false);
 }
 
 TEST_F(ApplicationTest, DemoProjectOpensWithItsInstructionsOrSaysItIsMissing) {

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,6 +63,13 @@ class ScriptedUi : public app::UserInterface {
   void showHelp(const std::string& file, int topic) override { help.push_back(file + "#" + std::to_string(topic)); }
   // The print-options dialog: the values set here (the caller's when none),
   // or Cancel.
+  // The project properties as the person leaves them; null cancels.
+  std::function<void(app::ProjectProperties&)> projectProperties;
+  bool editProjectProperties(app::ProjectProperties& properties) override {
+    if (!projectProperties) return false;
+    projectProperties(properties);
+    return true;
+  }
   bool editPrintOptions(app::PrintOptionsData& data, bool wholeProject) override {
     printDialogs.push_back(wholeProject);
     if (printOptions) data = *printOptions;
