@@ -170,7 +170,9 @@ TEST_F(ProjectPropertiesTest, OkWritesEachFieldToItsOffsetWithItsPush) {
       }
     }
     for (std::size_t i = 0; i < after.size(); ++i) {
-      if (!expectedAt.contains(i)) EXPECT_EQ(after[i], before[i]) << "offset " << i << " changed";
+      if (!expectedAt.contains(i)) {
+        EXPECT_EQ(after[i], before[i]) << "offset " << i << " changed";
+      }
     }
     EXPECT_EQ(pio.projectChangeState(slot) != 0, !c.expected.empty());
     if (c.sections) c.sections(pio.sectionEntry(a_)->format, pio.sectionEntry(b_)->format);
