@@ -300,6 +300,28 @@ TEST_F(ProjectPropertiesTest, HeaderKindAndLayoutReset) {
   EXPECT_EQ(closed.size(), 1u);  // the kind did not change
 }
 
+// A project made without a header style (the "none" of the new-project
+// preference) shows column style on the page; OK without touching the
+// page keeps it without one, so that opening its sections does not start
+// recomposing their headers in column style.
+TEST_F(ProjectPropertiesTest, AProjectWithoutHeaderStyleKeepsItUnlessTheKindIsChosen) {
+  const int none = pio_.createProject(3, false, 0, at("none.spp"));
+  ASSERT_GT(none, 0);
+  ASSERT_EQ((*pio_.projectRecord(none))[store::kProjectHeaderStyle], 0);
+  {
+    ProjectProperties p(pio_, none, ui_, false);
+    EXPECT_EQ(p.data.headerKind, 1);
+    p.data.lineLength = "6.5";  // another page changes
+    ASSERT_TRUE(p.apply());
+  }
+  EXPECT_EQ((*pio_.projectRecord(none))[store::kProjectHeaderStyle], 0);
+  ProjectProperties chosen(pio_, none, ui_, false);
+  chosen.data.headerKind = 2;
+  ASSERT_TRUE(chosen.apply());
+  EXPECT_EQ((*pio_.projectRecord(none))[store::kProjectHeaderStyle], 2);
+  ASSERT_EQ(pio_.closeProject(none), store::kStoreOk);
+}
+
 TEST_F(ProjectPropertiesTest, TopAndBottomFiles) {
   const std::string top = at("top.txt");
   writeAll(top, "PROJECT FRONT MATTER\r\n");
