@@ -178,6 +178,12 @@ bool ProjectWindow::startSingleFile(const std::string& path) {
 }
 
 void ProjectWindow::updateTitle() {
+  // Work that changed the project in the store without going through the
+  // document (a header change across the project, its undo, the project
+  // properties) marks it too, so that the title tells it before the save.
+  if (document_.permanent() && document_.slot() > 0 && documents_.store().projectChangeState(document_.slot()) != 0) {
+    document_.setModified(true);
+  }
   QString title = QString::fromStdString(document_.title());
   if (document_.modified()) title += QLatin1Char('*');
   setWindowTitle(title);

@@ -121,6 +121,9 @@ class HeaderWindowTest : public QObject {
       QCOMPARE(marked, sections);
       QCOMPARE(h->firstButton()->text(), uiText(app::kResHeaderChange));
       QVERIFY(h->undoButton()->isEnabled());
+      // The new versions wait for a save, and the title says so.
+      QVERIFY(doc->modified());
+      QVERIFY(w->windowTitle().endsWith(QLatin1Char('*')));
 
       // The undo: the versions before the change are the present ones again.
       QTest::mouseClick(h->undoButton(), Qt::LeftButton);
