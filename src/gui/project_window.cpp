@@ -551,6 +551,12 @@ void ProjectWindow::openHeaderWindow() {
 }
 
 void ProjectWindow::closeHeaderWindow() {
+  // The project stays the active one: left to itself the area would
+  // activate the next window it holds, perhaps another project's, and the
+  // next command (a save) would go there.
+  if (header_ && mdiArea() != nullptr && mdiArea()->activeSubWindow() == header_.data()) {
+    mdiArea()->setActiveSubWindow(this);
+  }
   if (header_) header_->closeWithoutAsking();
   emit currentSectionChanged();
 }

@@ -15,6 +15,8 @@
 #include "app/application.h"
 #include "app/commands.h"
 #include "app/header_change.h"
+#include "app/project_properties.h"
+#include "app/system_preferences.h"
 #include "app/resource_text.h"
 #include "gui/header_window.h"
 #include "gui/main_window.h"
@@ -33,6 +35,15 @@ class ConfirmingUi : public RecordingUi {
     return true;
   }
   std::vector<app::HeaderChangePreview> previews;
+  // The property sheets answer OK with one change made.
+  bool editProjectProperties(app::ProjectProperties& p) override {
+    p.data.headerKind = p.data.headerKind == 1 ? 2 : 1;
+    return true;
+  }
+  bool editSystemPreferences(app::SystemPreferences& p) override {
+    p.data.viewHeaderSectionLayout = 1 - p.data.viewHeaderSectionLayout;
+    return true;
+  }
 };
 
 class HeaderWindowTest : public QObject {
@@ -147,6 +158,46 @@ class HeaderWindowTest : public QObject {
       w->closeHeaderWindow();
       QTRY_VERIFY(w->headerWindow() == nullptr);
       QVERIFY(!w->headerCommandEnabled(app::kCmdResizeHeader));
+    }
+    application.shutdown();
+  }
+
+  // The project properties close the header window of their project when
+  // the layout kind changes; the preferences close every header window when
+  // ViewHeaderSectionLayout changes, since each one took the setting when it
+  // was opened.
+  void propertiesAndPreferencesCloseHeaderWindows() {
+    writeSettings("");
+    ConfirmingUi ui;
+    app::Application application(ui);
+    application.start({});
+    {
+      MainWindow main(application, ui);
+      main.resize(1400, 900);
+      main.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&main));
+      std::vector<ProjectWindow*> windows;
+      for (const char* name : {"KVTPDemo.spp", "JHWPDemo.spp"}) {
+        const QString path = at(QStringLiteral("closing-") + name);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(QStringLiteral(KVT_SHARE_DIR) + "/" + name, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        app::CKVT2000Prj* doc = application.openProjectFile(path.toStdString());
+        QVERIFY(doc != nullptr);
+        windows.push_back(main.windowOf(doc));
+        QVERIFY(windows.back() != nullptr);
+        main.runCommand(app::kCmdHeaderWindow);
+        QVERIFY(windows.back()->headerWindow() != nullptr);
+      }
+      // The second project is the active one.
+      main.runCommand(app::kCmdProjectProperties);
+      QTRY_VERIFY(windows[1]->headerWindow() == nullptr);
+      QVERIFY(windows[0]->headerWindow() != nullptr);
+      main.runCommand(app::kCmdHeaderWindow);
+      QVERIFY(windows[1]->headerWindow() != nullptr);
+      main.runCommand(app::kCmdPreferences);
+      QTRY_VERIFY(windows[0]->headerWindow() == nullptr);
+      QTRY_VERIFY(windows[1]->headerWindow() == nullptr);
     }
     application.shutdown();
   }
