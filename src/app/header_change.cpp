@@ -336,6 +336,12 @@ HeaderPreview PFilzOzadeds::headerPreview(int handle) {
   if (!entry) return p;
   p.layout = settings_.flag(Setting::ViewHeaderSectionLayout) ? header::decodeLayout(entry->layout)
                                                                 : projectLayout(store_, slot_);
+  // The header block is read with the layout it was written with, the
+  // section's own; only the drawing takes the layout in force. (A section
+  // of the other style than the project's read with the project's layout
+  // gave its page and date as title and the rest of a line as project name.)
+  header::HDRUtils reader;
+  reader.setLayout(header::decodeLayout(entry->layout));
   header::HDRUtils h;
   h.setLayout(p.layout);
   store::OpenOptions options;
@@ -348,9 +354,9 @@ HeaderPreview PFilzOzadeds::headerPreview(int handle) {
                          kButtonsOkCancel, kIconWarning);
     return p;
   }
-  if (rc >= 0 && h.loadHeader(text, true) > 0) {
+  if (rc >= 0 && reader.loadHeader(text, true) > 0) {
     p.sectionTexts = true;
-    for (int f = header::kFieldFirst; f <= header::kFieldLast; ++f) p.fields[static_cast<std::size_t>(f)] = h.field(f);
+    for (int f = header::kFieldFirst; f <= header::kFieldLast; ++f) p.fields[static_cast<std::size_t>(f)] = reader.field(f);
   }
   char number[32];
   std::snprintf(number, sizeof number, "Section   %5.5s", entry->info.number.c_str());

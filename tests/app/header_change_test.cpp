@@ -280,6 +280,30 @@ TEST_F(HeaderChangeTest, UndoKeepsAVersionEditedAfterTheChange) {
   EXPECT_TRUE(shownContains("1 sections were edited or removed"));
 }
 
+// The header window's preview of a section: its texts read with the
+// section's own layout (as its header was written), laid into the layout
+// in force, with the sample number, page and date, and the rectangles in
+// the status bar. In a row-style project the column-style sections still
+// show their own project name and title.
+TEST_F(HeaderChangeTest, HeaderPreviewReadsTheSectionWithItsOwnLayout) {
+  for (const int style : {1, 2}) {
+    SCOPED_TRACE(style);
+    (*store_.editProjectRecord(slot_))[store::kProjectHeaderStyle] = static_cast<std::uint8_t>(style);
+    ui_.panes.clear();
+    const HeaderPreview p = lists_.headerPreview(h(0));
+    ASSERT_TRUE(p.ok);
+    EXPECT_TRUE(p.sectionTexts);
+    EXPECT_EQ(p.layout.styleKind(), style);
+    EXPECT_EQ(p.fields[header::kFieldProject], "Riverside Community\x0E" "Centre");  // its line break kept
+    EXPECT_EQ(p.fields[header::kFieldTitle], "General Requirements");
+    EXPECT_EQ(p.fields[header::kFieldNumber], "Section   01000");
+    EXPECT_EQ(p.fields[header::kFieldPage], "Page  1");
+    ASSERT_EQ(static_cast<int>(p.lines.size()), p.layout.height);
+    EXPECT_EQ(p.rectangles, fieldRectangles(p.layout));
+    EXPECT_EQ(ui_.panes, std::vector<std::string>{"0:" + p.rectangles});
+  }
+}
+
 // A new layout in both styles: the header window stores it as the project's
 // own, then every ordinary section is recomposed with it (selection bit 1).
 TEST_F(HeaderChangeTest, ResizeInBothStyles) {
