@@ -260,6 +260,12 @@ int PFilzOzadeds::applyHeaderChange(bool layoutChange) {
     }
     if (stored < 0) {
       headerMessage(std::to_string(stored), where("closeSection"), number);
+      // The section was not stored: it is put back as it was rather than
+      // left open (it could not be edited again in this session). When the
+      // section table is full, no later section can be stored either: the
+      // walk ends here instead of failing once more for each of them.
+      (void)store_.resetSection(h);
+      if (stored == store::kTableFull) break;
       continue;
     }
     (void)store_.setSectionSelectionBits(stored, bit, true);

@@ -245,6 +245,39 @@ TEST_F(HeaderChangeTest, CancelMidwayLeavesTheSectionsDoneAndTheRestAsTheyWere) 
   EXPECT_FALSE(shownContains("05000"));  // not reached
 }
 
+// A project whose section table fills up during the walk: the section that
+// cannot be stored is reported once and put back as it was (not left open),
+// and the walk ends there instead of failing, one message each, on every
+// section after it. The versions made stay and can be undone.
+TEST_F(HeaderChangeTest, AFullSectionTableEndsTheWalk) {
+  std::vector<testing::VersionSpec> v;
+  for (int i = 0; i < 4; ++i) {
+    const std::string number = std::to_string(11000 + i);
+    v.push_back({.number = number, .title = "Work", .text = sectionText(number, "Work")});
+  }
+  while (v.size() < 1022) v.push_back({.number = "00000", .title = "Old", .removed = true});
+  ASSERT_EQ(testing::writeProject(at("full.spp"), "Full", v), 0);
+  int slot = 0;
+  ASSERT_EQ(store_.openAndLoadProject(at("full.spp"), store::kOpenWriteOrReadOnly, slot), 0);
+  PFilzOzadeds full{store_, settings_, ui_};
+  full.setSlot(slot);
+  ui_.shown.clear();
+  full.HeaderEvent(255, {});
+  full.HeaderEvent(5, "2027-01-03");
+  full.HeaderEvent(0, {});
+
+  EXPECT_EQ(full.lastHeaderChange().versions.size(), 2u);  // 1022 + 2 fill the 16 blocks
+  EXPECT_EQ(ui_.texts().size(), 1u);
+  EXPECT_TRUE(shownContains("(-29).\nPFilzOzadeds::changeHeader::closeSection::11002"));
+  EXPECT_FALSE(shownContains("11003"));
+  for (const int code : {2, 3}) {
+    const int handle = store::handleOf(slot, code);
+    EXPECT_FALSE(store_.sideState(handle)->open) << code;
+    EXPECT_FALSE(store_.sectionEntry(handle)->removed()) << code;
+  }
+  EXPECT_EQ(full.undoHeaderChange(), 2);
+}
+
 TEST_F(HeaderChangeTest, UndoPutsThePreviousVersionsBack) {
   changeProjectName("Harbour Library");
   const int made0 = madeFrom(0);
