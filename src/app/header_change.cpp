@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "app/pfilz_ozadeds.h"
@@ -305,7 +306,10 @@ int PFilzOzadeds::undoHeaderChange() {
       ++kept;
       continue;
     }
-    if (store_.restoreSection(from) < 0) {
+    // A version the store took as saved over (status 6) is not brought back
+    // by restoreSection, which still answers success.
+    const auto restored = store_.restoreSection(from) < 0 ? std::nullopt : store_.sectionEntry(from);
+    if (!restored || restored->removed()) {
       // The made version stays the current one rather than none.
       (void)store_.restoreSection(made);
       ++kept;

@@ -301,6 +301,30 @@ TEST_F(HeaderChangeTest, UndoPutsThePreviousVersionsBack) {
   EXPECT_TRUE(shownContains("2 sections have their previous versions again"));
 }
 
+// A version left with status 5 (saved while editing went on, the editing
+// never ended) becomes "saved over" (6) when the change stores its new
+// version, and the store does not bring such a version back: the undo keeps
+// the new version rather than leave the section without a present one.
+TEST_F(HeaderChangeTest, UndoKeepsTheNewVersionOfASavedOverOne) {
+  ASSERT_EQ(testing::writeProject(at("saved.spp"), "Saved",
+                                  {{.number = "06000", .title = "Wood", .status = store::kStatusSaved,
+                                    .text = sectionText("06000", "Wood")}}),
+            0);
+  int slot = 0;
+  ASSERT_EQ(store_.openAndLoadProject(at("saved.spp"), store::kOpenWriteOrReadOnly, slot), 0);
+  PFilzOzadeds saved{store_, settings_, ui_};
+  saved.setSlot(slot);
+  saved.HeaderEvent(255, {});
+  saved.HeaderEvent(5, "2027-01-03");
+  saved.HeaderEvent(0, {});
+  ASSERT_EQ(saved.lastHeaderChange().versions.size(), 1u);
+  const int made = saved.lastHeaderChange().versions[0].second;
+  EXPECT_EQ(saved.undoHeaderChange(), 0);
+  EXPECT_FALSE(store_.sectionEntry(made)->removed());
+  EXPECT_EQ(store_.findFirstSection(slot, true, store::SectionFilter{}), made);
+  EXPECT_TRUE(shownContains("1 sections were edited or removed"));
+}
+
 TEST_F(HeaderChangeTest, UndoKeepsAVersionEditedAfterTheChange) {
   changeProjectName("Harbour Library");
   const int made0 = madeFrom(0);
