@@ -215,10 +215,13 @@ int PFilzOzadeds::applyHeaderChange(bool layoutChange) {
   if (!ui_.confirmHeaderChange(preview)) {
     // Declined: the project keeps its previous layout, so that the project
     // and its sections still agree.
+    // The change before this one can still be undone.
     if (record.layoutStored) {
+      HeaderChangeRecord before = std::move(lastChange_);
       lastChange_ = record;
       lastChange_.versions.clear();
       (void)undoHeaderChange();
+      lastChange_ = std::move(before);
     }
     return 0;
   }

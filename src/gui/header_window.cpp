@@ -431,7 +431,17 @@ void HeaderWindow::afterButton(app::HeaderButtonResult result) {
   }
 }
 
-void HeaderWindow::pressChange() { afterButton(editor_.firstButton()); }
+void HeaderWindow::pressChange() {
+  const bool resizing = editor_.mode() == app::HeaderMode::kResizing;
+  const app::HeaderButtonResult result = editor_.firstButton();
+  // A new layout, applied or declined in the preview (which puts the
+  // previous one back): the window shows the layout the project has now.
+  if (result == app::HeaderButtonResult::kApplied && resizing) {
+    loadLayout();
+    return;
+  }
+  afterButton(result);
+}
 
 void HeaderWindow::pressResize() { afterButton(editor_.secondButton()); }
 

@@ -234,6 +234,26 @@ TEST_F(HeaderChangeTest, NothingHappensWithoutEditsOrWhenThePreviewIsDeclined) {
   EXPECT_EQ(store_.sideState(store::handleOf(slot, 0))->next1, 0);
 }
 
+// A new layout declined in the preview is taken back; the change before it
+// can still be undone.
+TEST_F(HeaderChangeTest, ADeclinedLayoutKeepsTheUndoOfTheChangeBefore) {
+  changeProjectName("Harbour Library");
+  ASSERT_EQ(lists_.lastHeaderChange().versions.size(), 2u);
+  const auto before = *store_.projectRecord(slot_);
+  HeaderEditor editor;
+  editor.load(header::defaultLayout(header::kColumnStyle), {});
+  editor.storeLayout = [this](const header::HeaderLayout& l) { lists_.storeProjectLayout(l); };
+  editor.sendEvent = [this](int code, std::string_view text) { lists_.HeaderEvent(code, text); };
+  ASSERT_EQ(editor.secondButton(), HeaderButtonResult::kResizeStarted);
+  ASSERT_TRUE(editor.resize(header::kFieldProject, -2, 0));
+  ui_.confirm = false;
+  ASSERT_EQ(editor.firstButton(), HeaderButtonResult::kApplied);
+  EXPECT_EQ(*store_.projectRecord(slot_), before);  // the layout taken back
+  ASSERT_TRUE(lists_.canUndoHeaderChange());
+  EXPECT_EQ(lists_.undoHeaderChange(), 2);
+  EXPECT_EQ(textOf(h(0)), before_[0]);
+}
+
 TEST_F(HeaderChangeTest, CancelMidwayLeavesTheSectionsDoneAndTheRestAsTheyWere) {
   ui_.cancelAt = 1;  // before the second section
   changeProjectName("Harbour Library");

@@ -32,8 +32,9 @@ class ConfirmingUi : public RecordingUi {
  public:
   bool confirmHeaderChange(const app::HeaderChangePreview& preview) override {
     previews.push_back(preview);
-    return true;
+    return confirm;
   }
+  bool confirm = true;
   std::vector<app::HeaderChangePreview> previews;
   // The property sheets answer OK with one change made.
   bool editProjectProperties(app::ProjectProperties& p) override {
@@ -136,6 +137,19 @@ class HeaderWindowTest : public QObject {
       QVERIFY(doc->modified());
       QVERIFY(w->windowTitle().endsWith(QLatin1Char('*')));
 
+      // A new layout declined in the preview: the window shows the
+      // project's layout again, and the text change can still be undone.
+      ui.confirm = false;
+      QTest::mouseClick(h->secondButton(), Qt::LeftButton);
+      h->pane(header::kFieldProject)->setFocus();
+      QTest::keyClick(h->pane(header::kFieldProject), Qt::Key_Left, Qt::ControlModifier);
+      QTest::mouseClick(h->firstButton(), Qt::LeftButton);
+      ui.confirm = true;
+      QCOMPARE(int(ui.previews.size()), 2);
+      QCOMPARE(h->editor().mode(), app::HeaderMode::kViewing);
+      QCOMPARE(int(h->editor().layout().box(header::kFieldProject).lastColumn), 25);
+      QVERIFY(h->undoButton()->isEnabled());
+
       // The undo: the versions before the change are the present ones again.
       QTest::mouseClick(h->undoButton(), Qt::LeftButton);
       QCOMPARE(ordinary(application.store(), slot, 0x01), std::make_pair(sections, 0));
@@ -152,7 +166,7 @@ class HeaderWindowTest : public QObject {
       QTest::keyClick(project, Qt::Key_Escape);
       QCOMPARE(h->editor().mode(), app::HeaderMode::kViewing);
       QCOMPARE(int(h->editor().layout().box(header::kFieldProject).lastColumn), 25);
-      QCOMPARE(int(ui.previews.size()), 1);
+      QCOMPARE(int(ui.previews.size()), 2);
 
       // The project window closes its header window when asked.
       w->closeHeaderWindow();
