@@ -416,7 +416,11 @@ void ProjectProperties::applyHeader() {
   bool changed = false;
   const int stored = r[store::kProjectHeaderStyle];
   const bool kindChanged = data.headerKind != initial_.headerKind;
-  if (kindChanged && closeHeaderWindow) closeHeaderWindow(slot_);
+  // A reset changes the layout under an open header window as a new kind
+  // does: the window goes rather than go on showing (and resizing) the
+  // layout that was reset.
+  const bool reset = data.resetLayout[0] || data.resetLayout[1];
+  if ((kindChanged || reset) && closeHeaderWindow) closeHeaderWindow(slot_);
   // The kind is stored only when the person chose another one: a project
   // without a header style (0) shows column style on the page, and an OK
   // made for another page must not give it one.

@@ -298,6 +298,19 @@ TEST_F(ProjectPropertiesTest, HeaderKindAndLayoutReset) {
   plain.closeHeaderWindow = [&closed](int slot) { closed.push_back(slot); };
   ASSERT_TRUE(plain.apply());
   EXPECT_EQ(closed.size(), 1u);  // the kind did not change
+
+  // A reset alone changes the layout under an open header window too: the
+  // window is closed rather than left showing the layout that was reset.
+  layout = header::defaultLayout(2);
+  header::encodeLayout(layout, bytes);
+  ASSERT_EQ(pio_.setProjectHeaderLayout(slot_, bytes), store::kStoreOk);
+  ProjectProperties reset(pio_, slot_, ui_, false);
+  reset.closeHeaderWindow = [&closed](int slot) { closed.push_back(slot); };
+  ui_.answers = {kAnswerOk};
+  ASSERT_TRUE(reset.confirmHeaderReset(2));
+  ASSERT_TRUE(reset.apply());
+  EXPECT_EQ((*pio_.projectRecord(slot_))[store::kProjectLayoutSet], 0);
+  EXPECT_EQ(closed.size(), 2u);
 }
 
 // A project made without a header style (the "none" of the new-project
