@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -98,6 +99,14 @@ HeaderWindow::HeaderWindow(store::KVTPIO& store, app::PFilzOzadeds& lists, app::
   setObjectName(QStringLiteral("headerWindow"));
   setWindowTitle(uiText(app::kResHeaderWindowTitle, projectName(store_, lists_.slot())));
   setWindowIcon(QIcon(QStringLiteral(":/icons/project.svg")));
+  // Ctrl+W is the main window's Close, which closes this window when it is
+  // the active one; the system menu's own key for it would make the key
+  // ambiguous, and then it does nothing.
+  if (QMenu* menu = systemMenu()) {
+    for (QAction* a : menu->actions()) {
+      if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W))) a->setShortcuts({});
+    }
+  }
   editor_.setSectionLayouts(settings_.flag(app::Setting::ViewHeaderSectionLayout));
   editor_.sendEvent = [this](int code, std::string_view text) { lists_.HeaderEvent(code, text); };
   editor_.storeLayout = [this](const header::HeaderLayout& layout) { lists_.storeProjectLayout(layout); };

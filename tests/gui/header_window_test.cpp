@@ -168,7 +168,16 @@ class HeaderWindowTest : public QObject {
       QCOMPARE(int(h->editor().layout().box(header::kFieldProject).lastColumn), 25);
       QCOMPARE(int(ui.previews.size()), 2);
 
+      // Ctrl+W in the active header window closes that window, not the
+      // project.
+      QCOMPARE(main.mdiArea()->activeSubWindow(), static_cast<QMdiSubWindow*>(h));
+      QTest::keyClick(h->pane(header::kFieldProject), Qt::Key_W, Qt::ControlModifier);
+      QTRY_VERIFY(w->headerWindow() == nullptr);
+      QVERIFY(main.windowOf(doc) == w);
+
       // The project window closes its header window when asked.
+      main.runCommand(app::kCmdHeaderWindow);
+      QVERIFY(w->headerWindow() != nullptr);
       w->closeHeaderWindow();
       QTRY_VERIFY(w->headerWindow() == nullptr);
       QVERIFY(!w->headerCommandEnabled(app::kCmdResizeHeader));
