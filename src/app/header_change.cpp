@@ -154,7 +154,6 @@ void PFilzOzadeds::storeProjectLayout(const header::HeaderLayout& layout) {
   pendingLayout_.layoutChange = true;
   pendingLayout_.layoutStored = true;
   pendingLayout_.hadLayout = (*record)[store::kProjectLayoutSet] != 0;
-  pendingLayout_.previousStyle = (*record)[store::kProjectHeaderStyle];
   std::copy_n(record->begin() + store::kProjectLayout, header::kLayoutRecordSize,
               pendingLayout_.previousLayout.begin());
   std::array<std::uint8_t, header::kLayoutRecordSize> bytes{};
@@ -324,7 +323,8 @@ int PFilzOzadeds::undoHeaderChange() {
     if (auto* r = store_.editProjectRecord(slot_)) {
       std::copy(record.previousLayout.begin(), record.previousLayout.end(), r->begin() + store::kProjectLayout);
       (*r)[store::kProjectLayoutSet] = record.hadLayout ? 1 : 0;
-      (*r)[store::kProjectHeaderStyle] = record.previousStyle;
+      // Only the layout: a change never sets the header style, and the one
+      // the record has now may have been chosen in the properties since.
     }
   }
   (void)store_.relinkProject(slot_);

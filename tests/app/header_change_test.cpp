@@ -254,6 +254,24 @@ TEST_F(HeaderChangeTest, ADeclinedLayoutKeepsTheUndoOfTheChangeBefore) {
   EXPECT_EQ(textOf(h(0)), before_[0]);
 }
 
+// The undo of a new layout puts the project's layout back, and nothing
+// else of the record: a layout kind chosen in the project properties since
+// stays.
+TEST_F(HeaderChangeTest, UndoOfALayoutKeepsAKindChosenSince) {
+  HeaderEditor editor;
+  editor.load(header::defaultLayout(header::kColumnStyle), {});
+  editor.storeLayout = [this](const header::HeaderLayout& l) { lists_.storeProjectLayout(l); };
+  editor.sendEvent = [this](int code, std::string_view text) { lists_.HeaderEvent(code, text); };
+  ASSERT_EQ(editor.secondButton(), HeaderButtonResult::kResizeStarted);
+  ASSERT_TRUE(editor.resize(header::kFieldProject, -2, 0));
+  ASSERT_EQ(editor.firstButton(), HeaderButtonResult::kApplied);
+  ASSERT_EQ(lists_.lastHeaderChange().versions.size(), 2u);
+  (*store_.editProjectRecord(slot_))[store::kProjectHeaderStyle] = 2;  // the properties' Header page
+  EXPECT_EQ(lists_.undoHeaderChange(), 2);
+  EXPECT_EQ((*store_.projectRecord(slot_))[store::kProjectLayoutSet], 0);
+  EXPECT_EQ((*store_.projectRecord(slot_))[store::kProjectHeaderStyle], 2);
+}
+
 TEST_F(HeaderChangeTest, CancelMidwayLeavesTheSectionsDoneAndTheRestAsTheyWere) {
   ui_.cancelAt = 1;  // before the second section
   changeProjectName("Harbour Library");
