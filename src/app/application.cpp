@@ -366,8 +366,14 @@ void Application::editProjectProperties() {
 
 void Application::editSystemPreferences() {
   SystemPreferences preferences(*settings_);
+  // ViewHeaderSectionLayout is the whole program's: every open header window
+  // took it when it was opened (which layout it shows, whether its buttons
+  // only warn), so each one is closed, not only the active project's.
   preferences.closeHeaderWindow = [this] {
-    if (closeHeaderWindow && documents_->active() != nullptr) closeHeaderWindow(documents_->active()->slot());
+    if (!closeHeaderWindow) return;
+    for (const auto& project : documents_->projects()) {
+      if (project->slot() > 0) closeHeaderWindow(project->slot());
+    }
   };
   preferences.refreshActiveList = [this] { queue_.post(Notice::kRefreshActiveList, 0, 0); };
   if (!ui_.editSystemPreferences(preferences)) return;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "app/pfilz_ozadeds.h"
@@ -153,7 +154,6 @@ void PFilzOzadeds::storeProjectLayout(const header::HeaderLayout& layout) {
   pendingLayout_.layoutChange = true;
   pendingLayout_.layoutStored = true;
   pendingLayout_.hadLayout = (*record)[store::kProjectLayoutSet] != 0;
-  pendingLayout_.previousStyle = (*record)[store::kProjectHeaderStyle];
   std::copy_n(record->begin() + store::kProjectLayout, header::kLayoutRecordSize,
               pendingLayout_.previousLayout.begin());
   std::array<std::uint8_t, header::kLayoutRecordSize> bytes{};
@@ -214,10 +214,13 @@ int PFilzOzadeds::applyHeaderChange(bool layoutChange) {
   if (!ui_.confirmHeaderChange(preview)) {
     // Declined: the project keeps its previous layout, so that the project
     // and its sections still agree.
+    // The change before this one can still be undone.
     if (record.layoutStored) {
+      HeaderChangeRecord before = std::move(lastChange_);
       lastChange_ = record;
       lastChange_.versions.clear();
       (void)undoHeaderChange();
+      lastChange_ = std::move(before);
     }
     return 0;
   }
@@ -260,6 +263,12 @@ int PFilzOzadeds::applyHeaderChange(bool layoutChange) {
     }
     if (stored < 0) {
       headerMessage(std::to_string(stored), where("closeSection"), number);
+      // The section was not stored: it is put back as it was rather than
+      // left open (it could not be edited again in this session). When the
+      // section table is full, no later section can be stored either: the
+      // walk ends here instead of failing once more for each of them.
+      (void)store_.resetSection(h);
+      if (stored == store::kTableFull) break;
       continue;
     }
     (void)store_.setSectionSelectionBits(stored, bit, true);
@@ -299,7 +308,10 @@ int PFilzOzadeds::undoHeaderChange() {
       ++kept;
       continue;
     }
-    if (store_.restoreSection(from) < 0) {
+    // A version the store took as saved over (status 6) is not brought back
+    // by restoreSection, which still answers success.
+    const auto restored = store_.restoreSection(from) < 0 ? std::nullopt : store_.sectionEntry(from);
+    if (!restored || restored->removed()) {
       // The made version stays the current one rather than none.
       (void)store_.restoreSection(made);
       ++kept;
@@ -311,7 +323,8 @@ int PFilzOzadeds::undoHeaderChange() {
     if (auto* r = store_.editProjectRecord(slot_)) {
       std::copy(record.previousLayout.begin(), record.previousLayout.end(), r->begin() + store::kProjectLayout);
       (*r)[store::kProjectLayoutSet] = record.hadLayout ? 1 : 0;
-      (*r)[store::kProjectHeaderStyle] = record.previousStyle;
+      // Only the layout: a change never sets the header style, and the one
+      // the record has now may have been chosen in the properties since.
     }
   }
   (void)store_.relinkProject(slot_);
@@ -336,6 +349,12 @@ HeaderPreview PFilzOzadeds::headerPreview(int handle) {
   if (!entry) return p;
   p.layout = settings_.flag(Setting::ViewHeaderSectionLayout) ? header::decodeLayout(entry->layout)
                                                                 : projectLayout(store_, slot_);
+  // The header block is read with the layout it was written with, the
+  // section's own; only the drawing takes the layout in force. (A section
+  // of the other style than the project's read with the project's layout
+  // gave its page and date as title and the rest of a line as project name.)
+  header::HDRUtils reader;
+  reader.setLayout(header::decodeLayout(entry->layout));
   header::HDRUtils h;
   h.setLayout(p.layout);
   store::OpenOptions options;
@@ -348,9 +367,9 @@ HeaderPreview PFilzOzadeds::headerPreview(int handle) {
                          kButtonsOkCancel, kIconWarning);
     return p;
   }
-  if (rc >= 0 && h.loadHeader(text, true) > 0) {
+  if (rc >= 0 && reader.loadHeader(text, true) > 0) {
     p.sectionTexts = true;
-    for (int f = header::kFieldFirst; f <= header::kFieldLast; ++f) p.fields[static_cast<std::size_t>(f)] = h.field(f);
+    for (int f = header::kFieldFirst; f <= header::kFieldLast; ++f) p.fields[static_cast<std::size_t>(f)] = reader.field(f);
   }
   char number[32];
   std::snprintf(number, sizeof number, "Section   %5.5s", entry->info.number.c_str());

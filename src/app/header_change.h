@@ -42,7 +42,6 @@ struct HeaderChangeRecord {
   bool layoutStored = false;                  // storeProjectLayout() ran for this change
   bool hadLayout = false;                     // the project had its own layout before
   std::array<std::uint8_t, header::kLayoutRecordSize> previousLayout{};
-  std::uint8_t previousStyle = 0;             // the project's header style byte
 };
 
 // One section's header as the header window shows it.

@@ -415,8 +415,16 @@ void ProjectProperties::applyHeader() {
   const std::uint8_t* r = store_.projectRecord(slot_)->data();
   bool changed = false;
   const int stored = r[store::kProjectHeaderStyle];
-  if (data.headerKind != initial_.headerKind && closeHeaderWindow) closeHeaderWindow(slot_);
-  if (data.headerKind != stored && (data.headerKind == 1 || data.headerKind == 2)) {
+  const bool kindChanged = data.headerKind != initial_.headerKind;
+  // A reset changes the layout under an open header window as a new kind
+  // does: the window goes rather than go on showing (and resizing) the
+  // layout that was reset.
+  const bool reset = data.resetLayout[0] || data.resetLayout[1];
+  if ((kindChanged || reset) && closeHeaderWindow) closeHeaderWindow(slot_);
+  // The kind is stored only when the person chose another one: a project
+  // without a header style (0) shows column style on the page, and an OK
+  // made for another page must not give it one.
+  if (kindChanged && data.headerKind != stored && (data.headerKind == 1 || data.headerKind == 2)) {
     record(changed)[store::kProjectHeaderStyle] = static_cast<std::uint8_t>(data.headerKind);
   }
   for (int kind = 1; kind <= 2; ++kind) {

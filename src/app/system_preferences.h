@@ -55,9 +55,9 @@ class SystemPreferences {
   // Copies the pages into the settings, in page order.
   void apply();
 
-  // The header window of the active project window is closed when the
-  // status bar's header description changes (ViewHeaderSectionLayout).
-  // Set by the caller; unset does nothing.
+  // The header windows are closed when the status bar's header description
+  // changes (ViewHeaderSectionLayout): each one took the setting when it was
+  // opened. Set by the caller; unset does nothing.
   std::function<void()> closeHeaderWindow;
   // The active project window's list is refreshed (user+109) when the
   // retired sections or the division tree are switched.

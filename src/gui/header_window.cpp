@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -98,6 +99,14 @@ HeaderWindow::HeaderWindow(store::KVTPIO& store, app::PFilzOzadeds& lists, app::
   setObjectName(QStringLiteral("headerWindow"));
   setWindowTitle(uiText(app::kResHeaderWindowTitle, projectName(store_, lists_.slot())));
   setWindowIcon(QIcon(QStringLiteral(":/icons/project.svg")));
+  // Ctrl+W is the main window's Close, which closes this window when it is
+  // the active one; the system menu's own key for it would make the key
+  // ambiguous, and then it does nothing.
+  if (QMenu* menu = systemMenu()) {
+    for (QAction* a : menu->actions()) {
+      if (a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W))) a->setShortcuts({});
+    }
+  }
   editor_.setSectionLayouts(settings_.flag(app::Setting::ViewHeaderSectionLayout));
   editor_.sendEvent = [this](int code, std::string_view text) { lists_.HeaderEvent(code, text); };
   editor_.storeLayout = [this](const header::HeaderLayout& layout) { lists_.storeProjectLayout(layout); };
@@ -431,7 +440,17 @@ void HeaderWindow::afterButton(app::HeaderButtonResult result) {
   }
 }
 
-void HeaderWindow::pressChange() { afterButton(editor_.firstButton()); }
+void HeaderWindow::pressChange() {
+  const bool resizing = editor_.mode() == app::HeaderMode::kResizing;
+  const app::HeaderButtonResult result = editor_.firstButton();
+  // A new layout, applied or declined in the preview (which puts the
+  // previous one back): the window shows the layout the project has now.
+  if (result == app::HeaderButtonResult::kApplied && resizing) {
+    loadLayout();
+    return;
+  }
+  afterButton(result);
+}
 
 void HeaderWindow::pressResize() { afterButton(editor_.secondButton()); }
 

@@ -30,6 +30,7 @@
 #include "editor/tdde_client.h"
 #include "app/resource_text.h"
 #include "gui/division_titles_window.h"
+#include "gui/header_window.h"
 #include "gui/project_window.h"
 #include "gui/section_drag.h"
 #include "app/copy_sections.h"
@@ -316,6 +317,13 @@ void MainWindow::runCommand(int command) {
   // itself, not the project behind it.
   if (command == app::kCmdFileClose && divisionTitlesActive()) {
     divisionTitles_->close();
+    updateActions();
+    return;
+  }
+  // Close with a header window active closes that window (asking about
+  // pane changes not carried out), not its project.
+  if (auto* header = qobject_cast<HeaderWindow*>(mdi_->activeSubWindow()); command == app::kCmdFileClose && header) {
+    header->close();
     updateActions();
     return;
   }

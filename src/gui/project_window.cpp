@@ -178,6 +178,12 @@ bool ProjectWindow::startSingleFile(const std::string& path) {
 }
 
 void ProjectWindow::updateTitle() {
+  // Work that changed the project in the store without going through the
+  // document (a header change across the project, its undo, the project
+  // properties) marks it too, so that the title tells it before the save.
+  if (document_.permanent() && document_.slot() > 0 && documents_.store().projectChangeState(document_.slot()) != 0) {
+    document_.setModified(true);
+  }
   QString title = QString::fromStdString(document_.title());
   if (document_.modified()) title += QLatin1Char('*');
   setWindowTitle(title);
@@ -545,6 +551,12 @@ void ProjectWindow::openHeaderWindow() {
 }
 
 void ProjectWindow::closeHeaderWindow() {
+  // The project stays the active one: left to itself the area would
+  // activate the next window it holds, perhaps another project's, and the
+  // next command (a save) would go there.
+  if (header_ && mdiArea() != nullptr && mdiArea()->activeSubWindow() == header_.data()) {
+    mdiArea()->setActiveSubWindow(this);
+  }
   if (header_) header_->closeWithoutAsking();
   emit currentSectionChanged();
 }

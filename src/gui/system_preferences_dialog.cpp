@@ -28,7 +28,9 @@ QCheckBox* check(int resource, bool on) {
 
 QComboBox* choice(std::initializer_list<int> texts, int current) {
   auto* c = new QComboBox;
-  for (const int t : texts) c->addItem(uiText(t));
+  // Some choices are texts of buttons elsewhere (the filter dialog's): a
+  // list shows no mnemonic, so their "&" goes.
+  for (const int t : texts) c->addItem(uiText(t).remove(QLatin1Char('&')));
   c->setCurrentIndex(current >= 0 && current < c->count() ? current : 0);
   return c;
 }

@@ -234,6 +234,44 @@ TEST_F(HeaderChangeTest, NothingHappensWithoutEditsOrWhenThePreviewIsDeclined) {
   EXPECT_EQ(store_.sideState(store::handleOf(slot, 0))->next1, 0);
 }
 
+// A new layout declined in the preview is taken back; the change before it
+// can still be undone.
+TEST_F(HeaderChangeTest, ADeclinedLayoutKeepsTheUndoOfTheChangeBefore) {
+  changeProjectName("Harbour Library");
+  ASSERT_EQ(lists_.lastHeaderChange().versions.size(), 2u);
+  const auto before = *store_.projectRecord(slot_);
+  HeaderEditor editor;
+  editor.load(header::defaultLayout(header::kColumnStyle), {});
+  editor.storeLayout = [this](const header::HeaderLayout& l) { lists_.storeProjectLayout(l); };
+  editor.sendEvent = [this](int code, std::string_view text) { lists_.HeaderEvent(code, text); };
+  ASSERT_EQ(editor.secondButton(), HeaderButtonResult::kResizeStarted);
+  ASSERT_TRUE(editor.resize(header::kFieldProject, -2, 0));
+  ui_.confirm = false;
+  ASSERT_EQ(editor.firstButton(), HeaderButtonResult::kApplied);
+  EXPECT_EQ(*store_.projectRecord(slot_), before);  // the layout taken back
+  ASSERT_TRUE(lists_.canUndoHeaderChange());
+  EXPECT_EQ(lists_.undoHeaderChange(), 2);
+  EXPECT_EQ(textOf(h(0)), before_[0]);
+}
+
+// The undo of a new layout puts the project's layout back, and nothing
+// else of the record: a layout kind chosen in the project properties since
+// stays.
+TEST_F(HeaderChangeTest, UndoOfALayoutKeepsAKindChosenSince) {
+  HeaderEditor editor;
+  editor.load(header::defaultLayout(header::kColumnStyle), {});
+  editor.storeLayout = [this](const header::HeaderLayout& l) { lists_.storeProjectLayout(l); };
+  editor.sendEvent = [this](int code, std::string_view text) { lists_.HeaderEvent(code, text); };
+  ASSERT_EQ(editor.secondButton(), HeaderButtonResult::kResizeStarted);
+  ASSERT_TRUE(editor.resize(header::kFieldProject, -2, 0));
+  ASSERT_EQ(editor.firstButton(), HeaderButtonResult::kApplied);
+  ASSERT_EQ(lists_.lastHeaderChange().versions.size(), 2u);
+  (*store_.editProjectRecord(slot_))[store::kProjectHeaderStyle] = 2;  // the properties' Header page
+  EXPECT_EQ(lists_.undoHeaderChange(), 2);
+  EXPECT_EQ((*store_.projectRecord(slot_))[store::kProjectLayoutSet], 0);
+  EXPECT_EQ((*store_.projectRecord(slot_))[store::kProjectHeaderStyle], 2);
+}
+
 TEST_F(HeaderChangeTest, CancelMidwayLeavesTheSectionsDoneAndTheRestAsTheyWere) {
   ui_.cancelAt = 1;  // before the second section
   changeProjectName("Harbour Library");
@@ -243,6 +281,39 @@ TEST_F(HeaderChangeTest, CancelMidwayLeavesTheSectionsDoneAndTheRestAsTheyWere) 
   EXPECT_FALSE(store_.sideState(h(1))->open);
   EXPECT_EQ(textOf(h(1)), before_[1]);
   EXPECT_FALSE(shownContains("05000"));  // not reached
+}
+
+// A project whose section table fills up during the walk: the section that
+// cannot be stored is reported once and put back as it was (not left open),
+// and the walk ends there instead of failing, one message each, on every
+// section after it. The versions made stay and can be undone.
+TEST_F(HeaderChangeTest, AFullSectionTableEndsTheWalk) {
+  std::vector<testing::VersionSpec> v;
+  for (int i = 0; i < 4; ++i) {
+    const std::string number = std::to_string(11000 + i);
+    v.push_back({.number = number, .title = "Work", .text = sectionText(number, "Work")});
+  }
+  while (v.size() < 1022) v.push_back({.number = "00000", .title = "Old", .removed = true});
+  ASSERT_EQ(testing::writeProject(at("full.spp"), "Full", v), 0);
+  int slot = 0;
+  ASSERT_EQ(store_.openAndLoadProject(at("full.spp"), store::kOpenWriteOrReadOnly, slot), 0);
+  PFilzOzadeds full{store_, settings_, ui_};
+  full.setSlot(slot);
+  ui_.shown.clear();
+  full.HeaderEvent(255, {});
+  full.HeaderEvent(5, "2027-01-03");
+  full.HeaderEvent(0, {});
+
+  EXPECT_EQ(full.lastHeaderChange().versions.size(), 2u);  // 1022 + 2 fill the 16 blocks
+  EXPECT_EQ(ui_.texts().size(), 1u);
+  EXPECT_TRUE(shownContains("(-29).\nPFilzOzadeds::changeHeader::closeSection::11002"));
+  EXPECT_FALSE(shownContains("11003"));
+  for (const int code : {2, 3}) {
+    const int handle = store::handleOf(slot, code);
+    EXPECT_FALSE(store_.sideState(handle)->open) << code;
+    EXPECT_FALSE(store_.sectionEntry(handle)->removed()) << code;
+  }
+  EXPECT_EQ(full.undoHeaderChange(), 2);
 }
 
 TEST_F(HeaderChangeTest, UndoPutsThePreviousVersionsBack) {
@@ -268,6 +339,30 @@ TEST_F(HeaderChangeTest, UndoPutsThePreviousVersionsBack) {
   EXPECT_TRUE(shownContains("2 sections have their previous versions again"));
 }
 
+// A version left with status 5 (saved while editing went on, the editing
+// never ended) becomes "saved over" (6) when the change stores its new
+// version, and the store does not bring such a version back: the undo keeps
+// the new version rather than leave the section without a present one.
+TEST_F(HeaderChangeTest, UndoKeepsTheNewVersionOfASavedOverOne) {
+  ASSERT_EQ(testing::writeProject(at("saved.spp"), "Saved",
+                                  {{.number = "06000", .title = "Wood", .status = store::kStatusSaved,
+                                    .text = sectionText("06000", "Wood")}}),
+            0);
+  int slot = 0;
+  ASSERT_EQ(store_.openAndLoadProject(at("saved.spp"), store::kOpenWriteOrReadOnly, slot), 0);
+  PFilzOzadeds saved{store_, settings_, ui_};
+  saved.setSlot(slot);
+  saved.HeaderEvent(255, {});
+  saved.HeaderEvent(5, "2027-01-03");
+  saved.HeaderEvent(0, {});
+  ASSERT_EQ(saved.lastHeaderChange().versions.size(), 1u);
+  const int made = saved.lastHeaderChange().versions[0].second;
+  EXPECT_EQ(saved.undoHeaderChange(), 0);
+  EXPECT_FALSE(store_.sectionEntry(made)->removed());
+  EXPECT_EQ(store_.findFirstSection(slot, true, store::SectionFilter{}), made);
+  EXPECT_TRUE(shownContains("1 sections were edited or removed"));
+}
+
 TEST_F(HeaderChangeTest, UndoKeepsAVersionEditedAfterTheChange) {
   changeProjectName("Harbour Library");
   const int made0 = madeFrom(0);
@@ -278,6 +373,30 @@ TEST_F(HeaderChangeTest, UndoKeepsAVersionEditedAfterTheChange) {
   EXPECT_TRUE(store_.sectionEntry(h(0))->removed());
   EXPECT_FALSE(store_.sectionEntry(h(1))->removed());
   EXPECT_TRUE(shownContains("1 sections were edited or removed"));
+}
+
+// The header window's preview of a section: its texts read with the
+// section's own layout (as its header was written), laid into the layout
+// in force, with the sample number, page and date, and the rectangles in
+// the status bar. In a row-style project the column-style sections still
+// show their own project name and title.
+TEST_F(HeaderChangeTest, HeaderPreviewReadsTheSectionWithItsOwnLayout) {
+  for (const int style : {1, 2}) {
+    SCOPED_TRACE(style);
+    (*store_.editProjectRecord(slot_))[store::kProjectHeaderStyle] = static_cast<std::uint8_t>(style);
+    ui_.panes.clear();
+    const HeaderPreview p = lists_.headerPreview(h(0));
+    ASSERT_TRUE(p.ok);
+    EXPECT_TRUE(p.sectionTexts);
+    EXPECT_EQ(p.layout.styleKind(), style);
+    EXPECT_EQ(p.fields[header::kFieldProject], "Riverside Community\x0E" "Centre");  // its line break kept
+    EXPECT_EQ(p.fields[header::kFieldTitle], "General Requirements");
+    EXPECT_EQ(p.fields[header::kFieldNumber], "Section   01000");
+    EXPECT_EQ(p.fields[header::kFieldPage], "Page  1");
+    ASSERT_EQ(static_cast<int>(p.lines.size()), p.layout.height);
+    EXPECT_EQ(p.rectangles, fieldRectangles(p.layout));
+    EXPECT_EQ(ui_.panes, std::vector<std::string>{"0:" + p.rectangles});
+  }
 }
 
 // A new layout in both styles: the header window stores it as the project's

@@ -300,6 +300,41 @@ TEST_F(ProjectPropertiesTest, HeaderKindAndLayoutReset) {
   plain.closeHeaderWindow = [&closed](int slot) { closed.push_back(slot); };
   ASSERT_TRUE(plain.apply());
   EXPECT_EQ(closed.size(), 1u);  // the kind did not change
+
+  // A reset alone changes the layout under an open header window too: the
+  // window is closed rather than left showing the layout that was reset.
+  layout = header::defaultLayout(2);
+  header::encodeLayout(layout, bytes);
+  ASSERT_EQ(pio_.setProjectHeaderLayout(slot_, bytes), store::kStoreOk);
+  ProjectProperties reset(pio_, slot_, ui_, false);
+  reset.closeHeaderWindow = [&closed](int slot) { closed.push_back(slot); };
+  ui_.answers = {kAnswerOk};
+  ASSERT_TRUE(reset.confirmHeaderReset(2));
+  ASSERT_TRUE(reset.apply());
+  EXPECT_EQ((*pio_.projectRecord(slot_))[store::kProjectLayoutSet], 0);
+  EXPECT_EQ(closed.size(), 2u);
+}
+
+// A project made without a header style (the "none" of the new-project
+// preference) shows column style on the page; OK without touching the
+// page keeps it without one, so that opening its sections does not start
+// recomposing their headers in column style.
+TEST_F(ProjectPropertiesTest, AProjectWithoutHeaderStyleKeepsItUnlessTheKindIsChosen) {
+  const int none = pio_.createProject(3, false, 0, at("none.spp"));
+  ASSERT_GT(none, 0);
+  ASSERT_EQ((*pio_.projectRecord(none))[store::kProjectHeaderStyle], 0);
+  {
+    ProjectProperties p(pio_, none, ui_, false);
+    EXPECT_EQ(p.data.headerKind, 1);
+    p.data.lineLength = "6.5";  // another page changes
+    ASSERT_TRUE(p.apply());
+  }
+  EXPECT_EQ((*pio_.projectRecord(none))[store::kProjectHeaderStyle], 0);
+  ProjectProperties chosen(pio_, none, ui_, false);
+  chosen.data.headerKind = 2;
+  ASSERT_TRUE(chosen.apply());
+  EXPECT_EQ((*pio_.projectRecord(none))[store::kProjectHeaderStyle], 2);
+  ASSERT_EQ(pio_.closeProject(none), store::kStoreOk);
 }
 
 TEST_F(ProjectPropertiesTest, TopAndBottomFiles) {

@@ -15,6 +15,8 @@
 #include "app/application.h"
 #include "app/commands.h"
 #include "app/header_change.h"
+#include "app/project_properties.h"
+#include "app/system_preferences.h"
 #include "app/resource_text.h"
 #include "gui/header_window.h"
 #include "gui/main_window.h"
@@ -30,9 +32,19 @@ class ConfirmingUi : public RecordingUi {
  public:
   bool confirmHeaderChange(const app::HeaderChangePreview& preview) override {
     previews.push_back(preview);
+    return confirm;
+  }
+  bool confirm = true;
+  std::vector<app::HeaderChangePreview> previews;
+  // The property sheets answer OK with one change made.
+  bool editProjectProperties(app::ProjectProperties& p) override {
+    p.data.headerKind = p.data.headerKind == 1 ? 2 : 1;
     return true;
   }
-  std::vector<app::HeaderChangePreview> previews;
+  bool editSystemPreferences(app::SystemPreferences& p) override {
+    p.data.viewHeaderSectionLayout = 1 - p.data.viewHeaderSectionLayout;
+    return true;
+  }
 };
 
 class HeaderWindowTest : public QObject {
@@ -121,6 +133,22 @@ class HeaderWindowTest : public QObject {
       QCOMPARE(marked, sections);
       QCOMPARE(h->firstButton()->text(), uiText(app::kResHeaderChange));
       QVERIFY(h->undoButton()->isEnabled());
+      // The new versions wait for a save, and the title says so.
+      QVERIFY(doc->modified());
+      QVERIFY(w->windowTitle().endsWith(QLatin1Char('*')));
+
+      // A new layout declined in the preview: the window shows the
+      // project's layout again, and the text change can still be undone.
+      ui.confirm = false;
+      QTest::mouseClick(h->secondButton(), Qt::LeftButton);
+      h->pane(header::kFieldProject)->setFocus();
+      QTest::keyClick(h->pane(header::kFieldProject), Qt::Key_Left, Qt::ControlModifier);
+      QTest::mouseClick(h->firstButton(), Qt::LeftButton);
+      ui.confirm = true;
+      QCOMPARE(int(ui.previews.size()), 2);
+      QCOMPARE(h->editor().mode(), app::HeaderMode::kViewing);
+      QCOMPARE(int(h->editor().layout().box(header::kFieldProject).lastColumn), 25);
+      QVERIFY(h->undoButton()->isEnabled());
 
       // The undo: the versions before the change are the present ones again.
       QTest::mouseClick(h->undoButton(), Qt::LeftButton);
@@ -138,12 +166,61 @@ class HeaderWindowTest : public QObject {
       QTest::keyClick(project, Qt::Key_Escape);
       QCOMPARE(h->editor().mode(), app::HeaderMode::kViewing);
       QCOMPARE(int(h->editor().layout().box(header::kFieldProject).lastColumn), 25);
-      QCOMPARE(int(ui.previews.size()), 1);
+      QCOMPARE(int(ui.previews.size()), 2);
+
+      // Ctrl+W in the active header window closes that window, not the
+      // project.
+      QCOMPARE(main.mdiArea()->activeSubWindow(), static_cast<QMdiSubWindow*>(h));
+      QTest::keyClick(h->pane(header::kFieldProject), Qt::Key_W, Qt::ControlModifier);
+      QTRY_VERIFY(w->headerWindow() == nullptr);
+      QVERIFY(main.windowOf(doc) == w);
 
       // The project window closes its header window when asked.
+      main.runCommand(app::kCmdHeaderWindow);
+      QVERIFY(w->headerWindow() != nullptr);
       w->closeHeaderWindow();
       QTRY_VERIFY(w->headerWindow() == nullptr);
       QVERIFY(!w->headerCommandEnabled(app::kCmdResizeHeader));
+    }
+    application.shutdown();
+  }
+
+  // The project properties close the header window of their project when
+  // the layout kind changes; the preferences close every header window when
+  // ViewHeaderSectionLayout changes, since each one took the setting when it
+  // was opened.
+  void propertiesAndPreferencesCloseHeaderWindows() {
+    writeSettings("");
+    ConfirmingUi ui;
+    app::Application application(ui);
+    application.start({});
+    {
+      MainWindow main(application, ui);
+      main.resize(1400, 900);
+      main.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&main));
+      std::vector<ProjectWindow*> windows;
+      for (const char* name : {"KVTPDemo.spp", "JHWPDemo.spp"}) {
+        const QString path = at(QStringLiteral("closing-") + name);
+        QFile::remove(path);
+        QVERIFY(QFile::copy(QStringLiteral(KVT_SHARE_DIR) + "/" + name, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        app::CKVT2000Prj* doc = application.openProjectFile(path.toStdString());
+        QVERIFY(doc != nullptr);
+        windows.push_back(main.windowOf(doc));
+        QVERIFY(windows.back() != nullptr);
+        main.runCommand(app::kCmdHeaderWindow);
+        QVERIFY(windows.back()->headerWindow() != nullptr);
+      }
+      // The second project is the active one.
+      main.runCommand(app::kCmdProjectProperties);
+      QTRY_VERIFY(windows[1]->headerWindow() == nullptr);
+      QVERIFY(windows[0]->headerWindow() != nullptr);
+      main.runCommand(app::kCmdHeaderWindow);
+      QVERIFY(windows[1]->headerWindow() != nullptr);
+      main.runCommand(app::kCmdPreferences);
+      QTRY_VERIFY(windows[0]->headerWindow() == nullptr);
+      QTRY_VERIFY(windows[1]->headerWindow() == nullptr);
     }
     application.shutdown();
   }

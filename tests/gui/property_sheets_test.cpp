@@ -238,6 +238,11 @@ class PropertySheetsTest : public QObject {
     for (int t = 0; t < tabs->count(); ++t) {
       const QString clash = mnemonicClash(tabs->widget(t));
       QVERIFY2(clash.isEmpty(), qPrintable(tabs->tabText(t) + QStringLiteral(": ") + clash));
+      // A choice list shows its items as they read: a mnemonic's "&" of a
+      // text shared with buttons elsewhere is not shown.
+      for (const QComboBox* box : tabs->widget(t)->findChildren<QComboBox*>()) {
+        for (int i = 0; i < box->count(); ++i) QVERIFY2(!box->itemText(i).contains(QLatin1Char('&')), qPrintable(box->itemText(i)));
+      }
       tabs->setCurrentIndex(t);
       dialog.show();
       QCoreApplication::processEvents();
