@@ -102,6 +102,18 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// Whether an imported document holds anything besides its header, blank
+// lines and the footer.
+bool hasBodyText(const section::MetaList& elements) {
+  for (const section::Element& e : elements) {
+    if (e.kind != section::kKindHeader && e.kind != section::kKindFooter && e.kind != section::kKindBlnkFull &&
+        e.kind != section::kKindBlnkPart) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::size_t findNoCase(std::string_view text, std::string_view what, std::size_t from) {
   for (std::size_t i = from; i + what.size() <= text.size(); ++i) {
     if (equalsNoCase(text.substr(i, what.size()), what)) return i;
@@ -486,6 +498,13 @@ int addWordDocument(store::KVTPIO& store, int slot, UserInterface& ui, const std
     if (!import.cause().empty()) text += "\n\n" + import.cause();
     ui.messageBox(text, kButtonsOk, kIconWarning);
     return rc < 0 ? rc : -1;
+  }
+  // An empty document, or one with nothing but a page header, still gets
+  // a header from the import (the sample header of a plain text): it
+  // would be stored as a section numbered 12345 with no text.
+  if (!hasBodyText(import.elements())) {
+    ui.messageBox(withArgs(ui.text(kResDocumentWithoutText), {path}), kButtonsOk, kIconWarning);
+    return convert::kImportNotConverted;
   }
   const int rc = addSectionFile(store, slot, ui, path, &section);
   if (rc == kNoReadableHeader) {

@@ -374,6 +374,8 @@ constexpr Entry kTexts[] = {
     {kResAddingDocuments, "Adding Word-Processor Documents"},
     {kResListFileTooLarge,
      "The file is larger than %1 KB, far more than a list of section numbers and titles. Nothing was added."},
+    {kResDocumentWithoutText,
+     "The document '%1' holds no text: it is empty, or holds nothing but a page header. Nothing was added."},
     {kResExternalAddTitle, "Add External Entry"},
     {kResExternalEditTitle, "Edit External Entry"},
     {kResExternalKind, "Kind of entry"},

@@ -333,6 +333,7 @@ enum Resource : int {
   kResAddDocumentFilter = 505,
   kResAddingDocuments = 506,
   kResListFileTooLarge = 507,      // "%1" the size limit in KB
+  kResDocumentWithoutText = 1124,  // "%1" the document
   kResExternalAddTitle = 510,
   kResExternalEditTitle = 511,
   kResExternalKind = 512,

@@ -345,5 +345,27 @@ TEST_F(AddingSectionsTest, ForeignDocumentGivesItsMessageAndTheNextIsStillAdded)
   EXPECT_EQ(ui_.progressItems, (std::vector<std::string>{"picture.doc", "p.rtf"}));
 }
 
+TEST_F(AddingSectionsTest, DocumentWithoutTextIsRefusedByNameAndTheNextIsStillAdded) {
+  // Each would otherwise come in as the import's sample header alone.
+  const struct {
+    const char* name;
+    std::string bytes;
+  } kEmpty[] = {{"empty.rtf", ""}, {"blank.rtf", "{\\rtf1\\ansi }"}, {"blank.txt", "\r\n   \r\n"}};
+  SystemSettings settings;
+  for (const auto& c : kEmpty) {
+    writeAll(at(c.name), c.bytes);
+    ui_.chosenFiles.push_back(at(c.name));
+  }
+  ui_.chosenFiles.push_back(copy(std::string(KVT_SHARE_DIR) + "/../tests/data/golden/09910_painting.kvt.rtf", "p.rtf"));
+  EXPECT_EQ(addWordDocuments(pio_, slot_, ui_, settings, nullptr), 1);
+  ASSERT_EQ(entries().size(), 1u);
+  EXPECT_EQ(entries()[0].info.number, "09910");
+  ASSERT_EQ(ui_.shown.size(), std::size(kEmpty));
+  for (std::size_t i = 0; i < std::size(kEmpty); ++i) {
+    EXPECT_NE(ui_.shown[i].text.find(at(kEmpty[i].name)), std::string::npos) << ui_.shown[i].text;
+    EXPECT_NE(ui_.shown[i].text.find("holds no text"), std::string::npos) << ui_.shown[i].text;
+  }
+}
+
 }  // namespace
 }  // namespace kvt::app
