@@ -210,9 +210,20 @@ bool acceptExternalEntry(const ExternalEntryForm& f, bool editing, ExternalEntry
     ui.messageBox(ui.text(kResInvalidSectionNumber), kButtonsOkCancel, kIconWarning);
     return false;
   }
+  // List mode without a list file to read: turning list mode off would add
+  // one entry with the number field's text, which was never tested (the
+  // field is disabled in list mode), so "00000" or nothing would be stored.
+  // The form stays open for a list file to be chosen, or list mode left.
+  if (!editing && f.kindChoice == 0 && f.listMode && !isFile(f.listPath)) {
+    ui.messageBox("Warning: File of section numbers and titles '" + f.listPath + "' does not exist.", kButtonsOk,
+                  kIconWarning);
+    return false;
+  }
   if (!editing) {
     d.kind = f.kindChoice == 0 ? 1 : f.kindChoice == 1 ? 2 : 0;
-    d.listMode = f.listMode;
+    // The list-mode box belongs to the first kind (it is disabled, not
+    // cleared, when the second is chosen).
+    d.listMode = f.listMode && f.kindChoice == 0;
   }
   d.number = number.substr(0, 5);
   d.dateText = f.dateText.substr(0, 15);

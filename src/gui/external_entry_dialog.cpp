@@ -214,8 +214,10 @@ app::ExternalEntryForm ExternalEntryDialog::form() const {
 void ExternalEntryDialog::accept() {
   app::ExternalEntryData d = data_;
   if (!app::acceptExternalEntry(form(), editing_, d, ui_)) {
-    number_->setFocus();
-    number_->selectAll();
+    // The field to correct: the list file in list mode, else the number.
+    QLineEdit* field = list_ != nullptr && list_->isEnabled() ? list_ : number_;
+    field->setFocus();
+    field->selectAll();
     return;
   }
   data_ = d;
