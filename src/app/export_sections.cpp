@@ -371,7 +371,10 @@ int SectionExporter::exportAll(int command, int slot) {
       return written;
     }
   }
-  ui_.messageBox(withArgs(ui_.text(kResExportDone), {std::to_string(written), folder}), kButtonsOk, kIconInfo);
+  // Without a folder there is none to name ("exported to ." otherwise).
+  ui_.messageBox(folder.empty() ? ui_.text(kResExportNoFolder)
+                                : withArgs(ui_.text(kResExportDone), {std::to_string(written), folder}),
+                 kButtonsOk, kIconInfo);
   return written;
 }
 

@@ -249,7 +249,7 @@ TEST_F(ExportSections, NothingToExportAndACancelledFolderDialog) {
   EXPECT_EQ(exporter.exportAll(kCmdExportAllText, slot_), 0);
   EXPECT_EQ(ui_.requests.back().title, "Select target folder for KVT-Edit/Plus sections");
   ASSERT_EQ(ui_.shown.size(), 1u);
-  EXPECT_EQ(ui_.shown[0].text, withArgs(resourceText(kResExportDone), {"0", ""}));
+  EXPECT_EQ(ui_.shown[0].text, resourceText(kResExportNoFolder));
   EXPECT_TRUE(filesIn(at("out")).empty());
 }
 
