@@ -199,7 +199,9 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
          h = pio.findNextSection(h, true, all)) {
       // PDF and Word documents take the versions --edited-only asks for
       // here; the RTF and text export leaves that to the store.
-      const store::SectionInfo& info = pio.sectionEntry(h)->info;
+      const auto entry = pio.sectionEntry(h);  // a copy of the entry
+      if (!entry) continue;
+      const store::SectionInfo& info = entry->info;
       if (documentFormat != 0 && a.has("--edited-only") && info.status != store::kStatusEdited) {
         continue;
       }
