@@ -303,6 +303,9 @@ int readListFile(const std::string& path, std::string& content) {
     content.clear();
     return rc;
   }
+  // A list saved by a spreadsheet as UTF-8 starts with a byte-order mark;
+  // it would otherwise spoil the first section number.
+  if (content.starts_with("\xEF\xBB\xBF")) content.erase(0, 3);
   // A list written on this desktop is UTF-8; titles are kept in the
   // Windows code page.
   if (validUtf8WithHighBytes(content)) content = section::utf8ToWindows1252(content);

@@ -377,6 +377,16 @@ TEST(ListFile, TooLargeAndUtf8) {
   EXPECT_EQ(readListFile(dir + "/none.txt", content), store::kFileMissing);
   ASSERT_EQ(readListFile(dir + "/utf8.txt", content), 0);
   EXPECT_EQ(content, "09910,Peinturage int\xe9rieur,3\n");
+  // A spreadsheet's "CSV UTF-8" begins with a byte-order mark, which is
+  // not part of the first section number.
+  for (const std::string text : {"\xef\xbb\xbf" "09910,Peinturage int\xc3\xa9rieur,3\n", "\xef\xbb\xbf" "09910,Painting,3\n"}) {
+    std::ofstream(dir + "/bom.txt", std::ios::trunc) << text;
+    ASSERT_EQ(readListFile(dir + "/bom.txt", content), 0);
+    const auto steps = readListLines(content);
+    ASSERT_EQ(steps.size(), 1u) << content;
+    EXPECT_EQ(steps[0].number, "09910") << steps[0].message;
+    EXPECT_TRUE(steps[0].message.empty()) << steps[0].message;
+  }
   fs::remove_all(dir);
 }
 
