@@ -237,7 +237,7 @@ std::string addPreviewText(const std::string& path) {
     std::string whole;
     if (!readHead(path, std::size_t{4} << 20, whole)) return {};
     std::string error;
-    const auto sections = splitMasterDocument(whole, folderOf(path), error);
+    const auto sections = splitMasterDocument(whole, folderOf(path), error, std::size_t{4} << 20);
     std::string out;
     for (std::size_t i = 0; i < sections.size() && i < 40; ++i) {
       out += (i == 0 ? "" : "\r\n") + section::dosToUtf8(sections[i].number + "  " + sections[i].titleEnglish);
@@ -363,11 +363,15 @@ std::string inlineEntities(std::string_view piece, const std::vector<std::pair<s
 
 }  // namespace
 
-std::vector<MasterDocumentSection> splitMasterDocument(std::string_view doc, const std::string& baseFolder,
-                                                       std::string& error) {
+std::vector<MasterDocumentSection> splitMasterDocument(std::string_view document, const std::string& baseFolder,
+                                                       std::string& error, std::uintmax_t budget) {
   std::vector<MasterDocumentSection> out;
-  const auto files = entityFiles(doc);
-  std::uintmax_t budget = kMaxAddedFileBytes;
+  const auto files = entityFiles(document);
+  // A document that keeps each section in a file of its own names them
+  // between its divisions ("&s01355;"): they are put in place first, so
+  // that the sections are found; references inside a section follow.
+  const std::string expanded = inlineEntities(document, files, baseFolder, budget);
+  const std::string_view doc = expanded;
   std::size_t at = 0;
   while ((at = findNoCase(doc, "<sect", at)) != std::string_view::npos) {
     const std::size_t after = at + 5;

@@ -239,6 +239,27 @@ TEST_F(AddingSectionsTest, MasterDocumentIsOfferedAsItsSectionsAndAddsTheChosenO
   EXPECT_TRUE(ui_.shown.empty());
 }
 
+TEST_F(AddingSectionsTest, MasterDocumentWithEachSectionInAFileOfItsOwn) {
+  // The layout of a large master: the document declares one entity file
+  // per section and names them between its divisions.
+  writeAll(at("s01355.sgm"), readAll(sgmlData() + "/01355_section.sgm").substr(16));
+  writeAll(at("s09250.sgm"), readAll(sgmlData() + "/generated_09250.sgm").substr(
+                                 readAll(sgmlData() + "/generated_09250.sgm").find("<sect")));
+  writeAll(at("master.sgm"),
+           "<!DOCTYPE kvt [\n<!ENTITY s01355 SYSTEM \"s01355.sgm\">\n<!ENTITY s09250 SYSTEM \"s09250.sgm\">\n]>\n"
+           "<kvt>\n<div id=\"d01\"><header><no>01</no></header>\n&s01355;\n</div>\n"
+           "<div id=\"d09\"><header><no>09</no></header>\n&s09250;\n</div>\n</kvt>\n");
+  EXPECT_EQ(addPreviewText(at("master.sgm")), "01355  Waste Management and Disposal\r\n09250  Gypsum Board");
+  SystemSettings settings;
+  ui_.chosenFiles = {at("master.sgm")};
+  EXPECT_EQ(addMasterFiles(pio_, slot_, ui_, settings), 2) << (ui_.shown.empty() ? "" : ui_.shown[0].text);
+  const auto added = entries();
+  ASSERT_EQ(added.size(), 2u);
+  EXPECT_EQ(added[0].info.number, "01355");
+  EXPECT_EQ(added[1].info.number, "09250");
+  EXPECT_EQ(added[1].info.sourceKind, store::kSourceSgmlMaster);
+}
+
 TEST_F(AddingSectionsTest, DocumentWithoutSectionsIsReportedAndAddsNothing) {
   writeAll(at("front.sgm"), "<!DOCTYPE kvt>\n<kvt><front><pubttl><eng>Only a title page</eng></pubttl></front></kvt>\n");
   SystemSettings settings;
