@@ -54,10 +54,12 @@ std::string folderOf(const std::string& path) {
 }
 
 // Reads at most `limit` bytes of a regular file; false when it cannot be
-// read.
+// read. Opened without waiting: a named pipe (the preview passes over
+// whatever the cursor is on) would otherwise hold the interface until a
+// writer came.
 bool readHead(const std::string& path, std::size_t limit, std::string& out) {
   out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

@@ -256,7 +256,7 @@ bool acceptExternalEntry(const ExternalEntryForm& f, bool editing, ExternalEntry
 
 std::string checkBrowsedFile(const std::string& path, UserInterface& ui) {
   if (path.empty()) return {};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a named pipe does not hold it
   struct stat st {};
   const bool readable = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (fd >= 0) ::close(fd);
@@ -273,7 +273,7 @@ std::string checkBrowsedFile(const std::string& path, UserInterface& ui) {
 
 int readListFile(const std::string& path, std::string& content) {
   content.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a named pipe does not hold it
   if (fd < 0) return errno == ENOENT ? store::kFileMissing : store::kOpenFailed;
   struct stat st {};
   int rc = store::kStoreOk;

@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/external_entries.h"
 #include "app/resource_text.h"
 #include "app/system_settings.h"
 #include "app_fixture.h"
@@ -258,6 +259,24 @@ TEST_F(AddingSectionsTest, MasterDocumentWithEachSectionInAFileOfItsOwn) {
   EXPECT_EQ(added[0].info.number, "01355");
   EXPECT_EQ(added[1].info.number, "09250");
   EXPECT_EQ(added[1].info.sourceKind, store::kSourceSgmlMaster);
+}
+
+TEST_F(AddingSectionsTest, NamedPipesAreNotWaitedFor) {
+  // The preview follows the cursor over whatever a folder holds, and a
+  // list file or linked file can be typed in: a named pipe gives nothing,
+  // at once (the child is stopped when it waits).
+  const std::string fifo = at("pipe.mas");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        ::alarm(20);
+        std::string content;
+        testing::ScriptedUi ui;
+        const bool quiet = addPreviewText(fifo).empty() && readListFile(fifo, content) == store::kReadFailed &&
+                           checkBrowsedFile(fifo, ui).empty();
+        std::_Exit(quiet ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(AddingSectionsTest, DocumentWithoutSectionsIsReportedAndAddsNothing) {
