@@ -54,10 +54,12 @@ std::string folderOf(const std::string& path) {
 }
 
 // Reads at most `limit` bytes of a regular file; false when it cannot be
-// read.
+// read. Opened without waiting: a named pipe (the preview passes over
+// whatever the cursor is on) would otherwise hold the interface until a
+// writer came.
 bool readHead(const std::string& path, std::size_t limit, std::string& out) {
   out.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -100,6 +102,18 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
     if (std::tolower(x) != std::tolower(y)) return false;
   }
   return true;
+}
+
+// Whether an imported document holds anything besides its header, blank
+// lines and the footer.
+bool hasBodyText(const section::MetaList& elements) {
+  for (const section::Element& e : elements) {
+    if (e.kind != section::kKindHeader && e.kind != section::kKindFooter && e.kind != section::kKindBlnkFull &&
+        e.kind != section::kKindBlnkPart) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::size_t findNoCase(std::string_view text, std::string_view what, std::size_t from) {
@@ -225,7 +239,7 @@ std::string addPreviewText(const std::string& path) {
     std::string whole;
     if (!readHead(path, std::size_t{4} << 20, whole)) return {};
     std::string error;
-    const auto sections = splitMasterDocument(whole, folderOf(path), error);
+    const auto sections = splitMasterDocument(whole, folderOf(path), error, std::size_t{4} << 20);
     std::string out;
     for (std::size_t i = 0; i < sections.size() && i < 40; ++i) {
       out += (i == 0 ? "" : "\r\n") + section::dosToUtf8(sections[i].number + "  " + sections[i].titleEnglish);
@@ -351,11 +365,15 @@ std::string inlineEntities(std::string_view piece, const std::vector<std::pair<s
 
 }  // namespace
 
-std::vector<MasterDocumentSection> splitMasterDocument(std::string_view doc, const std::string& baseFolder,
-                                                       std::string& error) {
+std::vector<MasterDocumentSection> splitMasterDocument(std::string_view document, const std::string& baseFolder,
+                                                       std::string& error, std::uintmax_t budget) {
   std::vector<MasterDocumentSection> out;
-  const auto files = entityFiles(doc);
-  std::uintmax_t budget = kMaxAddedFileBytes;
+  const auto files = entityFiles(document);
+  // A document that keeps each section in a file of its own names them
+  // between its divisions ("&s01355;"): they are put in place first, so
+  // that the sections are found; references inside a section follow.
+  const std::string expanded = inlineEntities(document, files, baseFolder, budget);
+  const std::string_view doc = expanded;
   std::size_t at = 0;
   while ((at = findNoCase(doc, "<sect", at)) != std::string_view::npos) {
     const std::size_t after = at + 5;
@@ -486,6 +504,13 @@ int addWordDocument(store::KVTPIO& store, int slot, UserInterface& ui, const std
     if (!import.cause().empty()) text += "\n\n" + import.cause();
     ui.messageBox(text, kButtonsOk, kIconWarning);
     return rc < 0 ? rc : -1;
+  }
+  // An empty document, or one with nothing but a page header, still gets
+  // a header from the import (the sample header of a plain text): it
+  // would be stored as a section numbered 12345 with no text.
+  if (!hasBodyText(import.elements())) {
+    ui.messageBox(withArgs(ui.text(kResDocumentWithoutText), {path}), kButtonsOk, kIconWarning);
+    return convert::kImportNotConverted;
   }
   const int rc = addSectionFile(store, slot, ui, path, &section);
   if (rc == kNoReadableHeader) {

@@ -84,10 +84,13 @@ struct MasterDocumentSection {
   std::string sgml;          // "<!DOCTYPE sect>" and the section's element, entities of its own inlined
 };
 // The sections of a master document; the entity files it declares are
-// read from `baseFolder` and put in place of their references. Empty with
+// read from `baseFolder` and put in place of their references, whether a
+// file holds a whole section (each section in a file of its own) or a
+// section's content; at most `budget` bytes of them are read. Empty with
 // `error` set when the document holds no section.
 std::vector<MasterDocumentSection> splitMasterDocument(std::string_view document, const std::string& baseFolder,
-                                                       std::string& error);
+                                                       std::string& error,
+                                                       std::uintmax_t budget = kMaxAddedFileBytes);
 
 // ---- The commands ---------------------------------------------------------------
 

@@ -5,13 +5,16 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/project_commands.h"
 #include "app/resource_text.h"
@@ -211,6 +214,26 @@ bool SectionExporter::exportOne(int command, int handle) {
   return true;
 }
 
+bool SectionExporter::convertBesideInterface(const std::string& rtf, const std::string& format, const std::string& work,
+                                             std::string& produced, std::string& cause) {
+  // LibreOffice takes seconds on a document (more the first time, when it
+  // makes its profile): it runs beside the interface, which keeps
+  // answering, and the progress display with its Cancel button with it. A
+  // Cancel is seen before the next section (the display remembers it).
+  std::atomic<bool> done{false};
+  bool ok = false;
+  std::thread worker([&] {
+    ok = converter_->convertFile(rtf, format, work + "/out", work + "/profile", produced, cause);
+    done = true;
+  });
+  while (!done) {
+    (void)ui_.progress(progressDone_, {});
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  worker.join();
+  return ok;
+}
+
 int SectionExporter::exportConverted(int handle, const std::string& folder, store::ExportNames& names,
                                      const store::ExportOptions& options, const std::string& format,
                                      const std::string& work, bool overwrite, std::string& name, std::string& cause) {
@@ -233,8 +256,7 @@ int SectionExporter::exportConverted(int handle, const std::string& folder, stor
   std::string why;
   if (converter_ == nullptr) {
     why = ui_.text(kResCauseNoConverter);
-  } else if (!converter_->convertFile(work + "/rtf/" + rtfName, format, work + "/out", work + "/profile", produced,
-                                      why)) {
+  } else if (!convertBesideInterface(work + "/rtf/" + rtfName, format, work, produced, why)) {
     why = why.empty() ? ui_.text(kResCauseNoConverter) : why;
   }
   if (produced.empty()) {
@@ -292,7 +314,8 @@ ExportRun SectionExporter::run(int slot, const std::string& folder, const std::o
     if (!entry) continue;
     std::string number = entry->info.number;
     while (!number.empty() && number.back() == ' ') number.pop_back();
-    if (!ui_.progress(static_cast<int>(i), number + "  " + entry->info.title)) {
+    progressDone_ = static_cast<int>(i);
+    if (!ui_.progress(progressDone_, number + "  " + entry->info.title)) {
       result.cancelled = true;
       break;
     }
@@ -371,7 +394,10 @@ int SectionExporter::exportAll(int command, int slot) {
       return written;
     }
   }
-  ui_.messageBox(withArgs(ui_.text(kResExportDone), {std::to_string(written), folder}), kButtonsOk, kIconInfo);
+  // Without a folder there is none to name ("exported to ." otherwise).
+  ui_.messageBox(folder.empty() ? ui_.text(kResExportNoFolder)
+                                : withArgs(ui_.text(kResExportDone), {std::to_string(written), folder}),
+                 kButtonsOk, kIconInfo);
   return written;
 }
 

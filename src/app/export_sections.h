@@ -105,6 +105,10 @@ class SectionExporter {
   int exportConverted(int handle, const std::string& folder, store::ExportNames& names, const store::ExportOptions& options,
                       const std::string& format, const std::string& work, bool overwrite, std::string& name,
                       std::string& cause);
+  // Converts `rtf` into `format` in `work`'s output folder on a thread of
+  // its own, the progress display kept answering meanwhile.
+  bool convertBesideInterface(const std::string& rtf, const std::string& format, const std::string& work,
+                              std::string& produced, std::string& cause);
   // The cause of a failed write in words; `error` the system's error
   // number the failure left (0 when not known).
   std::string causeOf(int code, const std::string& folder, int error = 0) const;
@@ -112,6 +116,7 @@ class SectionExporter {
   store::KVTPIO& store_;
   UserInterface& ui_;
   platform::SofficeConverter* converter_;
+  int progressDone_ = 0;  // the section of the run being written, for the progress display
 };
 
 }  // namespace kvt::app

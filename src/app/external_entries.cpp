@@ -210,9 +210,20 @@ bool acceptExternalEntry(const ExternalEntryForm& f, bool editing, ExternalEntry
     ui.messageBox(ui.text(kResInvalidSectionNumber), kButtonsOkCancel, kIconWarning);
     return false;
   }
+  // List mode without a list file to read: turning list mode off would add
+  // one entry with the number field's text, which was never tested (the
+  // field is disabled in list mode), so "00000" or nothing would be stored.
+  // The form stays open for a list file to be chosen, or list mode left.
+  if (!editing && f.kindChoice == 0 && f.listMode && !isFile(f.listPath)) {
+    ui.messageBox("Warning: File of section numbers and titles '" + f.listPath + "' does not exist.", kButtonsOk,
+                  kIconWarning);
+    return false;
+  }
   if (!editing) {
     d.kind = f.kindChoice == 0 ? 1 : f.kindChoice == 1 ? 2 : 0;
-    d.listMode = f.listMode;
+    // The list-mode box belongs to the first kind (it is disabled, not
+    // cleared, when the second is chosen).
+    d.listMode = f.listMode && f.kindChoice == 0;
   }
   d.number = number.substr(0, 5);
   d.dateText = f.dateText.substr(0, 15);
@@ -245,7 +256,7 @@ bool acceptExternalEntry(const ExternalEntryForm& f, bool editing, ExternalEntry
 
 std::string checkBrowsedFile(const std::string& path, UserInterface& ui) {
   if (path.empty()) return {};
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a named pipe does not hold it
   struct stat st {};
   const bool readable = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   if (fd >= 0) ::close(fd);
@@ -262,7 +273,7 @@ std::string checkBrowsedFile(const std::string& path, UserInterface& ui) {
 
 int readListFile(const std::string& path, std::string& content) {
   content.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);  // a named pipe does not hold it
   if (fd < 0) return errno == ENOENT ? store::kFileMissing : store::kOpenFailed;
   struct stat st {};
   int rc = store::kStoreOk;
@@ -292,6 +303,9 @@ int readListFile(const std::string& path, std::string& content) {
     content.clear();
     return rc;
   }
+  // A list saved by a spreadsheet as UTF-8 starts with a byte-order mark;
+  // it would otherwise spoil the first section number.
+  if (content.starts_with("\xEF\xBB\xBF")) content.erase(0, 3);
   // A list written on this desktop is UTF-8; titles are kept in the
   // Windows code page.
   if (validUtf8WithHighBytes(content)) content = section::utf8ToWindows1252(content);

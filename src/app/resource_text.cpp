@@ -248,6 +248,7 @@ constexpr Entry kTexts[] = {
      "%1 section versions are ready to copy: click an empty part of another project's section list to copy them "
      "there, or click a row to stop."},
     {kResExportDone, "%1 files were exported to %2."},
+    {kResExportNoFolder, "0 files were exported: no folder was chosen."},
     {kResNothingToExport, "No section matches the export's choices (%1 to export). Nothing was written."},
     {kResExportedFile, "The section was exported to %1."},
     {kResReplaceFiles, "These files exist already in %1:\n%2\n\nReplace them with the new export?"},
@@ -374,6 +375,8 @@ constexpr Entry kTexts[] = {
     {kResAddingDocuments, "Adding Word-Processor Documents"},
     {kResListFileTooLarge,
      "The file is larger than %1 KB, far more than a list of section numbers and titles. Nothing was added."},
+    {kResDocumentWithoutText,
+     "The document '%1' holds no text: it is empty, or holds nothing but a page header. Nothing was added."},
     {kResExternalAddTitle, "Add External Entry"},
     {kResExternalEditTitle, "Edit External Entry"},
     {kResExternalKind, "Kind of entry"},

@@ -251,6 +251,7 @@ enum Resource : int {
   kResCopyByDragging = 624,
   kResExportProgress = 625,
   kResExportCancelled = 626,    // "%1" the files written, "%2" the folder
+  kResExportNoFolder = 1125,    // message 156 after the folder dialog was cancelled
   kResCopySourceClosed = 627,   // "%1" the project the sections were chosen in
   kResCopied = 628,             // "%1" the versions, "%2" the project copied into
   kResCopyEnded = 629,
@@ -333,6 +334,7 @@ enum Resource : int {
   kResAddDocumentFilter = 505,
   kResAddingDocuments = 506,
   kResListFileTooLarge = 507,      // "%1" the size limit in KB
+  kResDocumentWithoutText = 1124,  // "%1" the document
   kResExternalAddTitle = 510,
   kResExternalEditTitle = 511,
   kResExternalKind = 512,

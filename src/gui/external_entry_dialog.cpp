@@ -101,7 +101,13 @@ ExternalEntryDialog::ExternalEntryDialog(const app::ExternalEntryData& data, boo
   linkedBrowse_->setObjectName(QStringLiteral("linkedBrowse"));
   auto* linkedRow = new QHBoxLayout;
   linkedRow->addWidget(linked_);
-  if (!editing) linkedRow->addWidget(linkedBrowse_);
+  if (!editing) {
+    linkedRow->addWidget(linkedBrowse_);
+  } else {
+    // Not shown, but the dialog's own (it would outlive the dialog).
+    linkedBrowse_->setParent(this);
+    linkedBrowse_->hide();
+  }
   auto* linkedLabel = new QLabel(uiText(app::kResExternalLinkedFile));
   linkedLabel->setBuddy(linked_);
   form->addRow(linkedLabel, linkedRow);
@@ -131,6 +137,8 @@ ExternalEntryDialog::ExternalEntryDialog(const app::ExternalEntryData& data, boo
     listLabel->setBuddy(list_);
     form->addRow(listLabel, listRow);
   } else {
+    list_->setParent(this);
+    listBrowse_->setParent(this);
     list_->hide();
     listBrowse_->hide();
   }
@@ -214,8 +222,10 @@ app::ExternalEntryForm ExternalEntryDialog::form() const {
 void ExternalEntryDialog::accept() {
   app::ExternalEntryData d = data_;
   if (!app::acceptExternalEntry(form(), editing_, d, ui_)) {
-    number_->setFocus();
-    number_->selectAll();
+    // The field to correct: the list file in list mode, else the number.
+    QLineEdit* field = list_ != nullptr && list_->isEnabled() ? list_ : number_;
+    field->setFocus();
+    field->selectAll();
     return;
   }
   data_ = d;

@@ -48,7 +48,15 @@ QString qtFilter(const std::string& filter) {
 }
 
 int QtUserInterface::messageBox(std::string_view text, int buttons, int icon) {
-  QMessageBox box(parent_);
+  // A message during long work (a document that cannot be added) belongs
+  // to the progress display: as its child it stands above it, where the
+  // display's own timer would otherwise show it over the message.
+  QWidget* owner = parent_;
+  if (progress_ != nullptr) {
+    if (!progress_->isVisible()) progress_->show();
+    owner = progress_;
+  }
+  QMessageBox box(owner);
   box.setWindowTitle(caption_);
   box.setText(QString::fromStdString(std::string(text)));
   switch (icon) {

@@ -66,7 +66,8 @@ bool SectionDragger::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove) {
     follow();
   } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
-             state_.active()) {
+             state_.active() && QApplication::activeModalWidget() == nullptr) {
+    // Esc in a dialog opened meanwhile closes that dialog, not the drag.
     state_.cancel();
     stop();
     emit cancelled();

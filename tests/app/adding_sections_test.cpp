@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "app/external_entries.h"
 #include "app/resource_text.h"
 #include "app/system_settings.h"
 #include "app_fixture.h"
@@ -239,6 +240,45 @@ TEST_F(AddingSectionsTest, MasterDocumentIsOfferedAsItsSectionsAndAddsTheChosenO
   EXPECT_TRUE(ui_.shown.empty());
 }
 
+TEST_F(AddingSectionsTest, MasterDocumentWithEachSectionInAFileOfItsOwn) {
+  // The layout of a large master: the document declares one entity file
+  // per section and names them between its divisions.
+  writeAll(at("s01355.sgm"), readAll(sgmlData() + "/01355_section.sgm").substr(16));
+  writeAll(at("s09250.sgm"), readAll(sgmlData() + "/generated_09250.sgm").substr(
+                                 readAll(sgmlData() + "/generated_09250.sgm").find("<sect")));
+  writeAll(at("master.sgm"),
+           "<!DOCTYPE kvt [\n<!ENTITY s01355 SYSTEM \"s01355.sgm\">\n<!ENTITY s09250 SYSTEM \"s09250.sgm\">\n]>\n"
+           "<kvt>\n<div id=\"d01\"><header><no>01</no></header>\n&s01355;\n</div>\n"
+           "<div id=\"d09\"><header><no>09</no></header>\n&s09250;\n</div>\n</kvt>\n");
+  EXPECT_EQ(addPreviewText(at("master.sgm")), "01355  Waste Management and Disposal\r\n09250  Gypsum Board");
+  SystemSettings settings;
+  ui_.chosenFiles = {at("master.sgm")};
+  EXPECT_EQ(addMasterFiles(pio_, slot_, ui_, settings), 2) << (ui_.shown.empty() ? "" : ui_.shown[0].text);
+  const auto added = entries();
+  ASSERT_EQ(added.size(), 2u);
+  EXPECT_EQ(added[0].info.number, "01355");
+  EXPECT_EQ(added[1].info.number, "09250");
+  EXPECT_EQ(added[1].info.sourceKind, store::kSourceSgmlMaster);
+}
+
+TEST_F(AddingSectionsTest, NamedPipesAreNotWaitedFor) {
+  // The preview follows the cursor over whatever a folder holds, and a
+  // list file or linked file can be typed in: a named pipe gives nothing,
+  // at once (the child is stopped when it waits).
+  const std::string fifo = at("pipe.mas");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EXIT(
+      {
+        ::alarm(20);
+        std::string content;
+        testing::ScriptedUi ui;
+        const bool quiet = addPreviewText(fifo).empty() && readListFile(fifo, content) == store::kReadFailed &&
+                           checkBrowsedFile(fifo, ui).empty();
+        std::_Exit(quiet ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(AddingSectionsTest, DocumentWithoutSectionsIsReportedAndAddsNothing) {
   writeAll(at("front.sgm"), "<!DOCTYPE kvt>\n<kvt><front><pubttl><eng>Only a title page</eng></pubttl></front></kvt>\n");
   SystemSettings settings;
@@ -343,6 +383,28 @@ TEST_F(AddingSectionsTest, ForeignDocumentGivesItsMessageAndTheNextIsStillAdded)
   EXPECT_NE(ui_.shown[0].text.find(at("picture.doc")), std::string::npos) << ui_.shown[0].text;
   EXPECT_EQ(settings.text(Setting::AddMSWordFilePath), at(""));
   EXPECT_EQ(ui_.progressItems, (std::vector<std::string>{"picture.doc", "p.rtf"}));
+}
+
+TEST_F(AddingSectionsTest, DocumentWithoutTextIsRefusedByNameAndTheNextIsStillAdded) {
+  // Each would otherwise come in as the import's sample header alone.
+  const struct {
+    const char* name;
+    std::string bytes;
+  } kEmpty[] = {{"empty.rtf", ""}, {"blank.rtf", "{\\rtf1\\ansi }"}, {"blank.txt", "\r\n   \r\n"}};
+  SystemSettings settings;
+  for (const auto& c : kEmpty) {
+    writeAll(at(c.name), c.bytes);
+    ui_.chosenFiles.push_back(at(c.name));
+  }
+  ui_.chosenFiles.push_back(copy(std::string(KVT_SHARE_DIR) + "/../tests/data/golden/09910_painting.kvt.rtf", "p.rtf"));
+  EXPECT_EQ(addWordDocuments(pio_, slot_, ui_, settings, nullptr), 1);
+  ASSERT_EQ(entries().size(), 1u);
+  EXPECT_EQ(entries()[0].info.number, "09910");
+  ASSERT_EQ(ui_.shown.size(), std::size(kEmpty));
+  for (std::size_t i = 0; i < std::size(kEmpty); ++i) {
+    EXPECT_NE(ui_.shown[i].text.find(at(kEmpty[i].name)), std::string::npos) << ui_.shown[i].text;
+    EXPECT_NE(ui_.shown[i].text.find("holds no text"), std::string::npos) << ui_.shown[i].text;
+  }
 }
 
 }  // namespace

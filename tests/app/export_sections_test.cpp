@@ -9,11 +9,14 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "app/project_commands.h"
 #include "app/resource_text.h"
@@ -249,7 +252,7 @@ TEST_F(ExportSections, NothingToExportAndACancelledFolderDialog) {
   EXPECT_EQ(exporter.exportAll(kCmdExportAllText, slot_), 0);
   EXPECT_EQ(ui_.requests.back().title, "Select target folder for KVT-Edit/Plus sections");
   ASSERT_EQ(ui_.shown.size(), 1u);
-  EXPECT_EQ(ui_.shown[0].text, withArgs(resourceText(kResExportDone), {"0", ""}));
+  EXPECT_EQ(ui_.shown[0].text, resourceText(kResExportNoFolder));
   EXPECT_TRUE(filesIn(at("out")).empty());
 }
 
@@ -372,6 +375,48 @@ TEST_F(ExportSections, AProjectAsPdfReadsBackWithItsText) {
   const std::string text = run("pdftotext '" + at("out/ES09910.pdf") + "' -");
   EXPECT_NE(text.find("Painting"), std::string::npos) << text.substr(0, 600);
   EXPECT_NE(text.find("PART 1 - GENERAL"), std::string::npos) << text.substr(0, 600);
+}
+
+// A converter that takes its time: it finishes as soon as the interface
+// has been asked to answer while it works (at most two seconds), and says
+// whether it was.
+class PatientConverter : public platform::SofficeConverter {
+ public:
+  std::atomic<bool> converting{false};
+  std::atomic<bool> answered{false};
+  std::vector<bool> answeredWhileConverting;
+  bool convertFile(const std::string& path, const std::string& format, const std::string& outDir, const std::string&,
+                   std::string& produced, std::string&) override {
+    answered = false;
+    converting = true;
+    for (int i = 0; i < 200 && !answered; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    converting = false;
+    answeredWhileConverting.push_back(answered);
+    fs::create_directories(outDir);
+    produced = outDir + "/" + fs::path(path).stem().string() + "." + format;
+    std::ofstream(produced, std::ios::binary) << "%PDF-1.4 " << std::ifstream(path, std::ios::binary).rdbuf();
+    return true;
+  }
+};
+
+struct AnsweringUi : testing::ScriptedUi {
+  PatientConverter* converter = nullptr;
+  bool progress(int done, std::string_view item) override {
+    if (converter != nullptr && converter->converting) converter->answered = true;
+    return ScriptedUi::progress(done, item);
+  }
+};
+
+TEST_F(ExportSections, TheInterfaceKeepsAnsweringWhileLibreOfficeConverts) {
+  PatientConverter converter;
+  AnsweringUi ui;
+  ui.converter = &converter;
+  ui.exportOptions = ExportDialogData{.editedOnly = true, .documentFormat = 1};
+  ui.folders = {at("out")};
+  SectionExporter exporter(pio_, ui, &converter);
+  EXPECT_EQ(exporter.exportAll(kCmdExportAllRtf, slot_), 2) << (ui.texts().empty() ? "" : ui.texts().back());
+  EXPECT_EQ(filesIn(at("out")), (std::set<std::string>{"ES09910.pdf", "FD09920.pdf"}));
+  EXPECT_EQ(converter.answeredWhileConverting, (std::vector<bool>{true, true}));
 }
 
 }  // namespace

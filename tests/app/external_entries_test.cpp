@@ -227,15 +227,29 @@ TEST_F(ExternalEntriesTest, OkRulesOfTheDialog) {
   ASSERT_EQ(ui_.shown.size(), 1u);
   EXPECT_EQ(ui_.shown[0].text, resourceText(kResInvalidSectionNumber));
   EXPECT_EQ(ui_.shown[0].buttons, kButtonsOkCancel);
-  // In list mode the number is not looked at; a missing list file turns
-  // list mode off.
+  // In list mode the number is not looked at; a list file that is missing
+  // or not given keeps the form open (turning list mode off would add one
+  // entry with the untested number, here none).
+  for (const std::string& path : {at("missing.txt"), std::string()}) {
+    ExternalEntryForm list = form(0, "");
+    list.listMode = true;
+    list.listPath = path;
+    EXPECT_FALSE(acceptExternalEntry(list, false, d, ui_)) << path;
+    EXPECT_EQ(ui_.shown.back().text, "Warning: File of section numbers and titles '" + path + "' does not exist.");
+  }
+  writeAll(at("list.txt"), "01355,Summary,2\n");
   ExternalEntryForm list = form(0, "");
   list.listMode = true;
-  list.listPath = at("missing.txt");
+  list.listPath = at("list.txt");
+  ASSERT_TRUE(acceptExternalEntry(list, false, d, ui_));
+  EXPECT_TRUE(d.listMode);
+  // The box left ticked when the second kind is chosen does not count.
+  list = form(1, "02900");
+  list.listMode = true;
+  list.listPath = at("list.txt");
   ASSERT_TRUE(acceptExternalEntry(list, false, d, ui_));
   EXPECT_FALSE(d.listMode);
-  EXPECT_EQ(ui_.shown.back().text,
-            "Warning: File of section numbers and titles '" + at("missing.txt") + "' does not exist.");
+  EXPECT_EQ(d.kind, 2);
   // A linked file that does not exist makes kind 2 a kind 1; pages above
   // 254 become 255.
   ExternalEntryForm linked = form(1, "02900");
@@ -363,6 +377,16 @@ TEST(ListFile, TooLargeAndUtf8) {
   EXPECT_EQ(readListFile(dir + "/none.txt", content), store::kFileMissing);
   ASSERT_EQ(readListFile(dir + "/utf8.txt", content), 0);
   EXPECT_EQ(content, "09910,Peinturage int\xe9rieur,3\n");
+  // A spreadsheet's "CSV UTF-8" begins with a byte-order mark, which is
+  // not part of the first section number.
+  for (const std::string text : {"\xef\xbb\xbf" "09910,Peinturage int\xc3\xa9rieur,3\n", "\xef\xbb\xbf" "09910,Painting,3\n"}) {
+    std::ofstream(dir + "/bom.txt", std::ios::trunc) << text;
+    ASSERT_EQ(readListFile(dir + "/bom.txt", content), 0);
+    const auto steps = readListLines(content);
+    ASSERT_EQ(steps.size(), 1u) << content;
+    EXPECT_EQ(steps[0].number, "09910") << steps[0].message;
+    EXPECT_TRUE(steps[0].message.empty()) << steps[0].message;
+  }
   fs::remove_all(dir);
 }
 

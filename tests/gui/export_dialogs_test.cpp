@@ -4,10 +4,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QMessageBox>
+#include <QProgressDialog>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
+#include "app/user_interface.h"
 #include "gui/export_dialogs.h"
+#include "gui/qt_user_interface.h"
 
 namespace kvt::gui {
 
@@ -91,6 +96,36 @@ class ExportDialogsTest : public QObject {
     QVERIFY(!changed.includeMasters && !changed.copyLayout && changed.copyFormat);
     QCOMPARE(changed.target, 1);
     QCOMPARE(changed.targets.size(), std::size_t{2});
+  }
+
+  // A message during long work (adding documents, exporting) is the
+  // progress display's child, so that it stands above it: the display's
+  // own timer would otherwise bring it up over the message.
+  void messageDuringLongWorkStandsAboveTheProgress() {
+    QWidget window;
+    window.show();
+    QtUserInterface ui;
+    ui.setParent(&window);
+    QWidget* owner = nullptr;
+    bool progressShown = false;
+    const auto answer = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      owner = box->parentWidget();
+      progressShown = window.findChild<QProgressDialog*>() != nullptr && window.findChild<QProgressDialog*>()->isVisible();
+      box->accept();
+    };
+    QTimer::singleShot(0, answer);
+    ui.messageBox("before", app::kButtonsOk, app::kIconWarning);
+    QCOMPARE(owner, &window);
+    ui.beginProgress("work", 3);
+    QVERIFY(ui.progress(0, "01355"));
+    QTimer::singleShot(0, answer);
+    ui.messageBox("during", app::kButtonsOk, app::kIconWarning);
+    QVERIFY(owner != nullptr);
+    QCOMPARE(owner, window.findChild<QProgressDialog*>());
+    QVERIFY(progressShown);
+    ui.endProgress();
   }
 };
 

@@ -86,6 +86,31 @@ class ExternalEntryDialogTest : public QObject {
     QCOMPARE(d.data().language, 'E');
     QCOMPARE(d.data().kind, 1);
   }
+
+  // The edit form has no list file and no browse buttons; the controls it
+  // does not show still belong to it and go with it.
+  void theEditFormLeavesNoControlsBehind() {
+    testing::ScriptedUi ui;
+    const auto loose = [] {
+      int n = 0;
+      for (QWidget* w : QApplication::allWidgets()) {
+        const QString name = w->objectName();
+        if (name == "listFile" || name == "listBrowse" || name == "linkedBrowse") ++n;
+      }
+      return n;
+    };
+    const int before = loose();
+    {
+      ExternalEntryDialog d(app::newExternalEntry(), true, ui, "/tmp/");
+      d.show();
+      for (const char* name : {"listFile", "listBrowse", "linkedBrowse"}) {
+        QWidget* w = d.findChild<QWidget*>(QLatin1String(name));
+        QVERIFY2(w != nullptr, name);
+        QVERIFY2(!w->isVisible(), name);
+      }
+    }
+    QCOMPARE(loose(), before);
+  }
 };
 
 }  // namespace kvt::gui

@@ -250,6 +250,19 @@ class ProjectWindowTest : public QObject {
       QVERIFY(to->modified());
       QCOMPARE(main.statusPane(0), QStringLiteral("3 section versions copied into to.spp."));
       QCOMPARE(source->sectionCount(), 5);
+
+      // Esc in a dialog opened during a drag closes the dialog; the next
+      // Esc ends the drag.
+      copy();
+      QDialog dialog(&main);
+      QTimer::singleShot(0, &dialog, [&] {
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QTimer::singleShot(0, &dialog, [&] { dialog.done(42); });  // only when Esc was taken from it
+      });
+      QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+      QVERIFY(dragImage());
+      QTest::keyClick(list, Qt::Key_Escape);
+      QVERIFY(!dragImage());
     }
     application.shutdown();
   }

@@ -2,6 +2,7 @@
 // a version opens with, the editor's save cycle, and files written out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 
 #include "cli.h"
 #include "cli_runner.h"
+#include "store/kvtpio.h"
 
 namespace kvt::cli {
 namespace {
@@ -125,6 +127,40 @@ TEST_F(KvtSection, ExportWritesFilesAndRefusesToOverwriteUnlessAsked) {
   EXPECT_EQ(edited.code, kExitOk) << edited.err;
   EXPECT_EQ(edited.out, "0 files written to " + (dir_ / "edited").string() + "\n") << "no edited version yet";
   EXPECT_EQ(kvt({"export", project_, out.string(), "--handles", "0x9"}).code, kExitFailure);
+}
+
+TEST_F(KvtSection, ExportLeavesOutExternalEntriesWithoutADocument) {
+  // A catalogue line (number and title only, as the workbench adds it by
+  // hand or from a list file) beside an external entry with its document.
+  {
+    store::KVTPIO pio;
+    int slot = 0;
+    ASSERT_EQ(pio.openAndLoadProject(project_, store::kOpenWriteOrReadOnly, slot), store::kStoreOk);
+    store::SectionInfo info;
+    info.role = store::kRoleExternalEntry;
+    info.sourceKind = store::kSourceExternal;
+    info.status = store::kStatusExternal;
+    info.selectionBits = 0x18;
+    info.number = "01355";
+    info.title = "General Requirements";
+    ASSERT_GE(pio.addSectionWithoutData(slot, info, ""), 0);
+    ASSERT_EQ(pio.saveAndCloseProject(slot), store::kStoreOk);
+  }
+  const fs::path plan = dir_ / "plan.txt";
+  writeAll(plan, "the site plan\n");
+  ASSERT_EQ(kvt({"add", project_, plan.string(), "--external", "--number", "01010"}).code, kExitOk);
+  for (const char* format : {"--text", "--rtf"}) {
+    const fs::path out = dir_ / (std::string("out") + format);
+    std::vector<std::string> args{"export", project_, out.string()};
+    if (std::string(format) != "--text") args.push_back(format);
+    const Result r = kvt(args);
+    ASSERT_EQ(r.code, kExitOk) << format << ": " << r.err;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(out)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    const std::string section = std::string(format) == "--rtf" ? "ES09910.rtf" : "ES09910.doc";
+    EXPECT_EQ(names, (std::vector<std::string>{section, "plan.txt"})) << format;
+  }
 }
 
 TEST_F(KvtSection, ExportOfAMasterSectionAsRtfConvertsItFirst) {

@@ -48,7 +48,8 @@ const std::string_view kExportHelp =
     "version, or those named with --handles. Sections are named ES (English)\n"
     "or FD (French) and the section number, with _1, _2, ... when a name was\n"
     "used before; external documents keep their own names and get their\n"
-    "stored version time. Section text is written as stored ('.doc'); with\n"
+    "stored version time (an external entry without a linked document is\n"
+    "left out unless named with --handles). Section text is written as stored ('.doc'); with\n"
     "--rtf as an RTF document for the word processor ('.rtf'), with mirrored\n"
     "margins on facing pages with --mirror-margins. --pdf and --docx make\n"
     "PDF and Word documents ('.pdf', '.docx') of the same RTF through\n"
@@ -198,9 +199,16 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
          h = pio.findNextSection(h, true, all)) {
       // PDF and Word documents take the versions --edited-only asks for
       // here; the RTF and text export leaves that to the store.
-      if (documentFormat != 0 && a.has("--edited-only") && pio.sectionEntry(h)->info.status != store::kStatusEdited) {
+      const auto entry = pio.sectionEntry(h);  // a copy of the entry
+      if (!entry) continue;
+      const store::SectionInfo& info = entry->info;
+      if (documentFormat != 0 && a.has("--edited-only") && info.status != store::kStatusEdited) {
         continue;
       }
+      // An external entry without a linked file (section information
+      // only, as typed in or read from a list file) has no document to
+      // write; it would come out as an empty file named "document".
+      if (info.sourceKind == store::kSourceExternal && (info.selectionBits & 0x20) == 0) continue;
       (void)pio.markSection(h, 0, true);
     }
   }

@@ -1461,6 +1461,14 @@ Replace them with the new export?</translation>
         <source>The file is larger than %1 KB, far more than a list of section numbers and titles. Nothing was added.</source>
         <translation>The file is larger than %1 KB, far more than a list of section numbers and titles. Nothing was added.</translation>
     </message>
+    <message id="kvt-1125">
+        <source>0 files were exported: no folder was chosen.</source>
+        <translation>0 files were exported: no folder was chosen.</translation>
+    </message>
+    <message id="kvt-1124">
+        <source>The document '%1' holds no text: it is empty, or holds nothing but a page header. Nothing was added.</source>
+        <translation>The document '%1' holds no text: it is empty, or holds nothing but a page header. Nothing was added.</translation>
+    </message>
     <message id="kvt-510">
         <source>Add External Entry</source>
         <translation>Add External Entry</translation>

@@ -1461,6 +1461,14 @@ Les remplacer par la nouvelle exportation?</translation>
         <source>The file is larger than %1 KB, far more than a list of section numbers and titles. Nothing was added.</source>
         <translation>Le fichier dépasse %1 Ko, bien plus qu'une liste de numéros et de titres de sections. Rien n'a été ajouté.</translation>
     </message>
+    <message id="kvt-1125">
+        <source>0 files were exported: no folder was chosen.</source>
+        <translation>0 fichier exporté : aucun dossier n'a été choisi.</translation>
+    </message>
+    <message id="kvt-1124">
+        <source>The document '%1' holds no text: it is empty, or holds nothing but a page header. Nothing was added.</source>
+        <translation>Le document « %1 » ne contient aucun texte : il est vide, ou ne contient qu'un en-tête de page. Rien n'a été ajouté.</translation>
+    </message>
     <message id="kvt-510">
         <source>Add External Entry</source>
         <translation>Ajouter une entrée externe</translation>
