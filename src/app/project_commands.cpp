@@ -473,6 +473,7 @@ void ProjectCommands::openOrClose() {
       (void)s_.store.setSectionStatus(c.handle, store::kStatusEdited);
     }
     (void)s_.store.resetSection(c.handle);
+    if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
     if (refresh) refresh();
     return;
   }

@@ -251,6 +251,24 @@ TEST_F(ProjectCommandsTest, OpeningTwiceAndClosingFromTheList) {
   EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
+// A section left open without a section document (its index file could not
+// be written) is closed by the open command as edited, and its text file
+// goes with its open state: nothing is left in the temporary folder.
+TEST_F(ProjectCommandsTest, OpenSectionWithoutWindowIsClosedWithItsTextFile) {
+  openProject();
+  std::string textPath;
+  ASSERT_EQ(app_->store().openSectionToFile(handle_, textPath, 0), store::kStoreOk);
+  ASSERT_TRUE(fs::exists(textPath));
+  ASSERT_TRUE(lists_->HitTest(0));
+  commands_->openOrClose();
+  EXPECT_EQ(ui_.panes.back(), "0:" + resourceText(kResOpenWithoutWindow));
+  EXPECT_FALSE(app_->store().sideState(handle_)->open);
+  EXPECT_EQ(entry(handle_)->info.status, store::kStatusEdited);
+  EXPECT_TRUE(project_->modified()) << "the new status is saved with the project";
+  EXPECT_FALSE(fs::exists(textPath));
+  EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+}
+
 // With the word processor's "PRINTAPPVIAOLE" as the editor setting an
 // ordinary section cannot be opened: -51, and it stays closed.
 TEST_F(ProjectCommandsTest, EditorSettingTwoRefusesTheOpen) {
