@@ -625,11 +625,13 @@ bool ProjectCommands::execute(int command) {
         return true;
       }
       (void)s_.store.stampSection(c.handle);
+      if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
       if (refresh) refresh();
       return true;
     case kCmdRestore:
       if (!c.editable) return true;
       (void)s_.store.restoreSection(c.handle);
+      if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
       if (refresh) refresh();
       return true;
     case kCmdResetOwnFormat:

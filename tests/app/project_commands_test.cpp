@@ -269,6 +269,22 @@ TEST_F(ProjectCommandsTest, OpenSectionWithoutWindowIsClosedWithItsTextFile) {
   EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
+// Remove stamps the current section and restore takes the stamp off; each
+// marks the project modified, so that its window says so before it is
+// saved.
+TEST_F(ProjectCommandsTest, RemoveAndRestoreMarkTheProjectModified) {
+  openProject();
+  commands_->refresh = {};  // the row stays current for the restore
+  ASSERT_FALSE(project_->modified());
+  ASSERT_TRUE(commands_->execute(kCmdRemove));
+  EXPECT_TRUE(entry(handle_)->removed());
+  EXPECT_TRUE(project_->modified()) << "after remove";
+  project_->setModified(false);
+  ASSERT_TRUE(commands_->execute(32822));  // restore
+  EXPECT_FALSE(entry(handle_)->removed());
+  EXPECT_TRUE(project_->modified()) << "after restore";
+}
+
 // With the word processor's "PRINTAPPVIAOLE" as the editor setting an
 // ordinary section cannot be opened: -51, and it stays closed.
 TEST_F(ProjectCommandsTest, EditorSettingTwoRefusesTheOpen) {
