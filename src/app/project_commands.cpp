@@ -753,6 +753,14 @@ void ProjectCommands::writeBackSingleFile() {
     project_.setModified(false);
     return;
   }
+  // This version is in the file already: writing it again would keep the
+  // edited file as NAME.bak, and the file from before the editing would be
+  // lost (the word processor's store and the end of its conversation both
+  // write back).
+  if (handle == writtenBack_) {
+    project_.setModified(false);
+    return;
+  }
   std::string source;
   if (s_.store.readSectionSource(handle, source) != store::kStoreOk || source.empty()) return;
   std::string text;
@@ -800,6 +808,7 @@ void ProjectCommands::writeBackSingleFile() {
       }
     }
   }
+  writtenBack_ = handle;
   project_.setModified(false);
 }
 

@@ -460,10 +460,20 @@ TEST_F(ProjectCommandsTest, SingleFileIsWrittenBackToItsFile) {
   const std::string text = dynamic_cast<const CKVT2000Doc&>(*docs.front()).dataPath();
   writeAll(text, readAll(text) + std::string("\0Edited on its own.\r\n", 22));
   editor.sendReply("/DOSAVEEXIT", "0001660120");
+  ASSERT_TRUE(pumpUntil([&] {
+    store::SectionFilter any;
+    const int first = app_->store().findFirstSection(slot, true, any);
+    return first != store::kNoSection && store::codeOfHandle(first) != 0;
+  }));
+  // A section event writes back too (the word processor's store comes as
+  // one), and the end of the conversation then writes back again: the file
+  // kept as NAME.bak stays the one from before the editing.
+  single.writeBackSingleFile();
+  EXPECT_EQ(readAll(at("09910_painting.bak")), original);
   editor.endConversations();
   ASSERT_TRUE(pumpUntil([&] { return app_->documents().projectOfSlot(slot) == nullptr; }));
   EXPECT_NE(readAll(file).find("Edited on its own."), std::string::npos);
-  EXPECT_EQ(readAll(at("09910_painting.bak")), original);
+  EXPECT_EQ(readAll(at("09910_painting.bak")), original) << "after the second write-back";
   EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
