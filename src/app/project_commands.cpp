@@ -473,6 +473,7 @@ void ProjectCommands::openOrClose() {
       (void)s_.store.setSectionStatus(c.handle, store::kStatusEdited);
     }
     (void)s_.store.resetSection(c.handle);
+    if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
     if (refresh) refresh();
     return;
   }
@@ -624,11 +625,13 @@ bool ProjectCommands::execute(int command) {
         return true;
       }
       (void)s_.store.stampSection(c.handle);
+      if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
       if (refresh) refresh();
       return true;
     case kCmdRestore:
       if (!c.editable) return true;
       (void)s_.store.restoreSection(c.handle);
+      if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
       if (refresh) refresh();
       return true;
     case kCmdResetOwnFormat:
@@ -750,6 +753,14 @@ void ProjectCommands::writeBackSingleFile() {
     project_.setModified(false);
     return;
   }
+  // This version is in the file already: writing it again would keep the
+  // edited file as NAME.bak, and the file from before the editing would be
+  // lost (the word processor's store and the end of its conversation both
+  // write back).
+  if (handle == writtenBack_) {
+    project_.setModified(false);
+    return;
+  }
   std::string source;
   if (s_.store.readSectionSource(handle, source) != store::kStoreOk || source.empty()) return;
   std::string text;
@@ -797,6 +808,7 @@ void ProjectCommands::writeBackSingleFile() {
       }
     }
   }
+  writtenBack_ = handle;
   project_.setModified(false);
 }
 

@@ -129,6 +129,7 @@ class ProjectCommands {
   SectionServices s_;
   int execCounter_ = 0;
   bool singleFile_ = false;
+  int writtenBack_ = 0x8000;  // the version last written back to the single file
   int lastStored_ = 0x8000;
   std::map<int, editor::EditorRequest> requests_;
 };

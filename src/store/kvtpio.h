@@ -300,7 +300,8 @@ class KVTPIO {
   // while opening); null when it keeps its stored layout.
   const std::array<std::uint8_t, header::kLayoutRecordSize>* layoutCopy(int handle) const;
   // Ends an open section without storing it and without touching its
-  // version. 0, kBadSlot, kNotOpen.
+  // version; a temporary text file it was opened to is deleted with its
+  // open state (nothing else knows its name). 0, kBadSlot, kNotOpen.
   [[nodiscard]] int resetSection(int handle);
   // Writes a version's text, with the merged format, to a new temporary
   // file ("KVT...kvt") that becomes its open buffer; the path comes back in

@@ -214,6 +214,10 @@ int KVTPIO::resetSection(int handle) {
   SideState& st = side(*s, code);
   if (!st.open) return kNotOpen;
   st.open = false;
+  // A section opened to a temporary file has its text there: the file
+  // goes with the open state, or it would be left in the temporary folder.
+  const auto it = s->open.find(code);
+  if (it != s->open.end() && !it->second.path.empty()) std::remove(it->second.path.c_str());
   s->open.erase(code);
   return kStoreOk;
 }

@@ -251,6 +251,40 @@ TEST_F(ProjectCommandsTest, OpeningTwiceAndClosingFromTheList) {
   EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 
+// A section left open without a section document (its index file could not
+// be written) is closed by the open command as edited, and its text file
+// goes with its open state: nothing is left in the temporary folder.
+TEST_F(ProjectCommandsTest, OpenSectionWithoutWindowIsClosedWithItsTextFile) {
+  openProject();
+  std::string textPath;
+  ASSERT_EQ(app_->store().openSectionToFile(handle_, textPath, 0), store::kStoreOk);
+  ASSERT_TRUE(fs::exists(textPath));
+  ASSERT_TRUE(lists_->HitTest(0));
+  commands_->openOrClose();
+  EXPECT_EQ(ui_.panes.back(), "0:" + resourceText(kResOpenWithoutWindow));
+  EXPECT_FALSE(app_->store().sideState(handle_)->open);
+  EXPECT_EQ(entry(handle_)->info.status, store::kStatusEdited);
+  EXPECT_TRUE(project_->modified()) << "the new status is saved with the project";
+  EXPECT_FALSE(fs::exists(textPath));
+  EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
+}
+
+// Remove stamps the current section and restore takes the stamp off; each
+// marks the project modified, so that its window says so before it is
+// saved.
+TEST_F(ProjectCommandsTest, RemoveAndRestoreMarkTheProjectModified) {
+  openProject();
+  commands_->refresh = {};  // the row stays current for the restore
+  ASSERT_FALSE(project_->modified());
+  ASSERT_TRUE(commands_->execute(kCmdRemove));
+  EXPECT_TRUE(entry(handle_)->removed());
+  EXPECT_TRUE(project_->modified()) << "after remove";
+  project_->setModified(false);
+  ASSERT_TRUE(commands_->execute(32822));  // restore
+  EXPECT_FALSE(entry(handle_)->removed());
+  EXPECT_TRUE(project_->modified()) << "after restore";
+}
+
 // With the word processor's "PRINTAPPVIAOLE" as the editor setting an
 // ordinary section cannot be opened: -51, and it stays closed.
 TEST_F(ProjectCommandsTest, EditorSettingTwoRefusesTheOpen) {
@@ -426,10 +460,20 @@ TEST_F(ProjectCommandsTest, SingleFileIsWrittenBackToItsFile) {
   const std::string text = dynamic_cast<const CKVT2000Doc&>(*docs.front()).dataPath();
   writeAll(text, readAll(text) + std::string("\0Edited on its own.\r\n", 22));
   editor.sendReply("/DOSAVEEXIT", "0001660120");
+  ASSERT_TRUE(pumpUntil([&] {
+    store::SectionFilter any;
+    const int first = app_->store().findFirstSection(slot, true, any);
+    return first != store::kNoSection && store::codeOfHandle(first) != 0;
+  }));
+  // A section event writes back too (the word processor's store comes as
+  // one), and the end of the conversation then writes back again: the file
+  // kept as NAME.bak stays the one from before the editing.
+  single.writeBackSingleFile();
+  EXPECT_EQ(readAll(at("09910_painting.bak")), original);
   editor.endConversations();
   ASSERT_TRUE(pumpUntil([&] { return app_->documents().projectOfSlot(slot) == nullptr; }));
   EXPECT_NE(readAll(file).find("Edited on its own."), std::string::npos);
-  EXPECT_EQ(readAll(at("09910_painting.bak")), original);
+  EXPECT_EQ(readAll(at("09910_painting.bak")), original) << "after the second write-back";
   EXPECT_EQ(temporaryFiles(), std::vector<std::string>{});
 }
 

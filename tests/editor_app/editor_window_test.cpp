@@ -754,6 +754,67 @@ class EditorWindowTest : public QObject {
     qunsetenv("KVT_CONFIG_HOME");
   }
 
+  // The workbench shuts the editor down (it closed the section, or a print
+  // run's wait is over) while one of the editor's modal dialogs is open: the
+  // window stays until the dialog is answered, then closes. Deleting it under
+  // the dialog, which lives on the stack of the code waiting for it, freed
+  // the dialog twice.
+  void shutdownWhileADialogIsOpenWaitsForIt() {
+    QTemporaryDir run;
+    ::chmod(run.path().toLocal8Bit().constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", run.path().toLocal8Bit());
+    const QString path = sample();
+    const QByteArray original = readAll(path);
+    EditorService service;
+    std::string error;
+    QVERIFY(service.listen(error) == kvt::platform::kIpcOk);
+    QTimer pump;
+    QObject::connect(&pump, &QTimer::timeout, [&] { service.serve(0); });
+    pump.start(5);
+    auto* w = new EditorWindow;
+    QPointer<EditorWindow> alive(w);
+    w->serve(service, "00000401", QString());
+
+    // Answers the preview from inside its own event loop, a few ticks after
+    // the shutdown was answered (the editor takes it in before it answers).
+    std::atomic<bool> previewUp{false}, shutDown{false};
+    int ticksAfterShutdown = 0;
+    bool aliveWhileWaiting = false;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<ChangePreviewDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      previewUp = true;
+      if (!shutDown || ++ticksAfterShutdown < 3) return;
+      aliveWhileWaiting = !alive.isNull();
+      answer.stop();
+      d->reject();
+    });
+    answer.start();
+
+    std::atomic<int> opened{-99};
+    std::thread workbench([&] {
+      kvt::editor::TDDEClient client(std::string(kvt::editor::kEditorService), nullptr, nullptr, nullptr);
+      kvt::editor::EDIIntrf link(client, 0x401);
+      link.setRetryDelayMs(20);
+      kvt::editor::SectionSettingsPokes pokes;
+      pokes.fileSpec = path.toStdString();
+      pokes.sectionName = "09910";
+      opened = link.openInEditor(pokes, kvt::editor::RunMode::DROPSPEC, nullptr);
+      for (int i = 0; i < 400 && !previewUp; ++i) client.processMessages(25);
+      (void)link.closeEditor();
+      shutDown = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(alive.isNull(), 15000);
+    workbench.join();
+    QCOMPARE(opened.load(), 0);
+    QVERIFY(previewUp.load());
+    QVERIFY2(aliveWhileWaiting, "the window waited for its dialog");
+    QCOMPARE(readAll(path), original);
+    qunsetenv("XDG_RUNTIME_DIR");
+  }
+
   void servesTheWorkbenchSaveAndSaveExit() {
     QTemporaryDir run;
     ::chmod(run.path().toLocal8Bit().constData(), 0700);

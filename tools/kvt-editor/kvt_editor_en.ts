@@ -739,8 +739,8 @@
         <translation>(no suggestions)</translation>
     </message>
     <message id="kvted-spell-progress">
-        <source>%1 places left to look at. This word stands %2 time(s) from here on; Change All changes them all.</source>
-        <translation>%1 places left to look at. This word stands %2 time(s) from here on; Change All changes them all.</translation>
+        <source>Places left to look at: %1. This word stands %2 time(s) from here on; Change All changes them all.</source>
+        <translation>Places left to look at: %1. This word stands %2 time(s) from here on; Change All changes them all.</translation>
     </message>
     <message id="kvted-spell-add-failed">
         <source>The word could not be added to your dictionary %1 (%2). It is ignored for now.</source>

@@ -739,8 +739,8 @@
         <translation>(aucune suggestion)</translation>
     </message>
     <message id="kvted-spell-progress">
-        <source>%1 places left to look at. This word stands %2 time(s) from here on; Change All changes them all.</source>
-        <translation>%1 endroits restent à examiner. Ce mot figure %2 fois d'ici la fin; Remplacer tout les remplace tous.</translation>
+        <source>Places left to look at: %1. This word stands %2 time(s) from here on; Change All changes them all.</source>
+        <translation>Endroits à examiner : %1. Ce mot figure %2 fois d'ici la fin ; Remplacer tout les remplace tous.</translation>
     </message>
     <message id="kvted-spell-add-failed">
         <source>The word could not be added to your dictionary %1 (%2). It is ignored for now.</source>

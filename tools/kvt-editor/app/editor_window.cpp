@@ -1046,8 +1046,19 @@ void EditorWindow::commandNotAvailable(const std::string& command) {
   });
 }
 
+// The workbench's shutdown or the end of its link can come while a modal
+// dialog is open (an operation's preview, the no-printer warning of a print
+// run): the dialog lives on the stack of the code that waits for it, so the
+// window closes only once no modal dialog is left, and the person has
+// answered it.
+constexpr int kModalRetryMs = 100;
+
 void EditorWindow::shutdownRequested() {
   QTimer::singleShot(0, this, [this] {
+    if (QApplication::activeModalWidget() != nullptr) {
+      QTimer::singleShot(kModalRetryMs, this, [this] { shutdownRequested(); });
+      return;
+    }
     if (opened_ && edit_->document()->isModified()) {
       //% "The workbench closed section %1 while it had unsaved changes."
       offerRescue(qtTrId("kvted-shutdown-unsaved").arg(sectionLabel()));
@@ -1062,6 +1073,10 @@ void EditorWindow::linkLost() {
   QTimer::singleShot(0, this, [this] {
     linkGone_ = true;
     updateTitle();
+    if (QApplication::activeModalWidget() != nullptr) {
+      QTimer::singleShot(kModalRetryMs, this, [this] { linkLost(); });
+      return;
+    }
     if (opened_ && edit_->document()->isModified()) {
       //% "The workbench is no longer connected to section %1."
       offerRescue(qtTrId("kvted-link-lost").arg(sectionLabel()));

@@ -183,7 +183,7 @@ void SpellingDialog::showCurrent() {
   for (std::size_t i = index_; i < plan_.words.size(); ++i) {
     if (ignored_.count(plan_.words[i].word) == 0) ++remaining;
   }
-  //% "%1 places left to look at. This word stands %2 time(s) from here on; Change All changes them all."
+  //% "Places left to look at: %1. This word stands %2 time(s) from here on; Change All changes them all."
   progress_->setText(qtTrId("kvted-spell-progress").arg(remaining).arg(places));
   // The word selected in the text, so that it is seen in its place.
   const QTextBlock b = edit_->document()->findBlockByNumber(m.line);
