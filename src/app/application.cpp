@@ -359,9 +359,7 @@ void Application::editProjectProperties() {
   };
   if (!ui_.editProjectProperties(properties)) return;
   (void)properties.apply();
-  // The window's title and the question on closing follow the document's
-  // mark, which the store's record change does not set by itself.
-  if (store_->projectChangeState(doc->slot()) != 0) doc->setModified(true);
+  doc->noteStoreChanges();
 }
 
 void Application::editSystemPreferences() {
@@ -436,7 +434,7 @@ bool Application::execute(int command) {
         platform::SofficeConverter converter;
         (void)addWordDocuments(*store_, slot, ui_, *settings_, &converter);
       }
-      if (store_->projectChangeState(slot) != 0) doc->setModified(true);
+      doc->noteStoreChanges();
       if (ProjectView* view = documents_->viewOf(doc)) view->refreshList();
       return true;
     }

@@ -75,7 +75,7 @@ DropOutcome SectionDrag::drop(DocumentManager& documents, CKVT2000Prj& target, b
   }
   code = store.copySections(target.slot(), slot_, options_);
   (void)store.clearMarks(slot_);
-  if (store.projectChangeState(target.slot()) != 0) target.setModified(true);
+  target.noteStoreChanges();
   return code < 0 ? DropOutcome::kFailed : DropOutcome::kCopied;
 }
 

@@ -441,7 +441,7 @@ void ProjectCommands::convertToEditorFormat() {
   const int stored = s_.store.zcloseSection(handle, converted);
   if (stored >= 0) {
     (void)s_.store.setSectionFormatBits(stored, store::kFormatFrench, french);
-    if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
+    project_.noteStoreChanges();
     lastStored_ = stored;
   } else {
     (void)s_.store.discardSection(handle);
@@ -473,7 +473,7 @@ void ProjectCommands::openOrClose() {
       (void)s_.store.setSectionStatus(c.handle, store::kStatusEdited);
     }
     (void)s_.store.resetSection(c.handle);
-    if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
+    project_.noteStoreChanges();
     if (refresh) refresh();
     return;
   }
@@ -571,7 +571,7 @@ bool ProjectCommands::execute(int command) {
     std::string folder = s_.settings.text(Setting::AddFilePath);
     const bool added = addExternalEntry(s_.store, project_.slot(), s_.ui, folder);
     if (!folder.empty()) s_.settings.setText(Setting::AddFilePath, folder);
-    if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
+    project_.noteStoreChanges();
     if (added && refresh) refresh();
     return true;
   }
@@ -625,13 +625,13 @@ bool ProjectCommands::execute(int command) {
         return true;
       }
       (void)s_.store.stampSection(c.handle);
-      if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
+      project_.noteStoreChanges();
       if (refresh) refresh();
       return true;
     case kCmdRestore:
       if (!c.editable) return true;
       (void)s_.store.restoreSection(c.handle);
-      if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
+      project_.noteStoreChanges();
       if (refresh) refresh();
       return true;
     case kCmdResetOwnFormat:
@@ -646,7 +646,7 @@ bool ProjectCommands::execute(int command) {
       const bool valid = (entry->format.flags & store::kFormatValid) != 0;
       if (valid && (entry->format.flags & bits) == 0) return true;
       (void)s_.store.setSectionFormatBits(c.handle, bits, false);
-      if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
+      project_.noteStoreChanges();
       if (refresh) refresh();
       return true;
     }
@@ -945,7 +945,7 @@ void ProjectCommands::sectionEvent(int kind, int handle, SectionDocumentBase* do
     default:
       return;
   }
-  if (s_.store.projectChangeState(project_.slot()) != 0) project_.setModified(true);
+  project_.noteStoreChanges();
   (void)s_.store.relinkProject(project_.slot());
   if (refresh) refresh();
 }

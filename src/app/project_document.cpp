@@ -262,6 +262,10 @@ bool CKVT2000Prj::saveTo(const std::string& chosen) {
 
 std::string_view CKVT2000Prj::saveNewFailedText() const { return kSaveNewFailed; }
 
+void CKVT2000Prj::noteStoreChanges() {
+  if (ctx_.store.projectChangeState(slot_) != 0) modified_ = true;
+}
+
 bool CKVT2000Prj::canClose() {
   if (slot_ <= 0) return true;
   if (ctx_.closeSectionDocuments) ctx_.closeSectionDocuments(slot_);

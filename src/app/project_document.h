@@ -74,6 +74,10 @@ class CKVT2000Prj {
   bool savedUnderNewName() const { return saved_; }
   bool modified() const { return modified_; }
   void setModified(bool on) { modified_ = on; }
+  // Marks the document modified when its project has unsaved changes in
+  // the store: work that changes the store directly (new versions, the
+  // properties, a header change) leaves the mark to this.
+  void noteStoreChanges();
   bool isNewProject() const;
   bool isLocked() const;
   bool isReadOnly() const;

@@ -181,9 +181,7 @@ void ProjectWindow::updateTitle() {
   // Work that changed the project in the store without going through the
   // document (a header change across the project, its undo, the project
   // properties) marks it too, so that the title tells it before the save.
-  if (document_.permanent() && document_.slot() > 0 && documents_.store().projectChangeState(document_.slot()) != 0) {
-    document_.setModified(true);
-  }
+  if (document_.permanent()) document_.noteStoreChanges();
   QString title = QString::fromStdString(document_.title());
   if (document_.modified()) title += QLatin1Char('*');
   setWindowTitle(title);
@@ -421,16 +419,7 @@ void ProjectWindow::runCommand(int command) {
   if (app::isSectionCommand(command)) {
     if (selectedCount() > 1 && app::ProjectCommands::actsOnSelection(command)) {
       // Every selected section in turn, in the order the list shows them.
-      std::vector<std::pair<int, int>> rows;
-      for (const QModelIndex& i : list_->selectionModel()->selectedRows()) {
-        rows.emplace_back(i.row(), proxy_->index(i.row(), 0).data(kHandleRole).toInt());
-      }
-      std::sort(rows.begin(), rows.end());
-      std::vector<int> handles;
-      for (const auto& [row, handle] : rows) {
-        if (std::find(handles.begin(), handles.end(), handle) == handles.end()) handles.push_back(handle);
-      }
-      (void)commands_->executeOnSections(command, handles);
+      (void)commands_->executeOnSections(command, selectedHandles());
     } else if (sectionCommandEnabled(command)) {
       const int stored = commands_->lastStored();
       (void)commands_->execute(command);
