@@ -130,18 +130,25 @@ bool SofficeConverter::available() {
   return found_ == 1;
 }
 
-bool SofficeConverter::toRtf(const std::string& path, std::string& rtf, std::string& cause) {
-  rtf.clear();
+bool SofficeConverter::documentToConvert(const std::string& path, fs::path& input, std::string& cause) {
   if (!available()) {
     cause = "LibreOffice ('" + program_ + "') was not found.";
     return false;
   }
   std::error_code ec;
-  const fs::path input = fs::absolute(path, ec);
+  input = fs::absolute(path, ec);
   if (ec) {
     cause = ec.message() + ".";
     return false;
   }
+  return true;
+}
+
+bool SofficeConverter::toRtf(const std::string& path, std::string& rtf, std::string& cause) {
+  rtf.clear();
+  fs::path input;
+  if (!documentToConvert(path, input, cause)) return false;
+  std::error_code ec;
   TempFolder folder{privateFolder("kvt-import-", cause)};
   if (folder.path.empty()) return false;
   const std::string outDir = folder.path + "/out";
@@ -169,16 +176,9 @@ bool SofficeConverter::toRtf(const std::string& path, std::string& rtf, std::str
 bool SofficeConverter::convertFile(const std::string& path, const std::string& format, const std::string& outDir,
                                    const std::string& profileDir, std::string& produced, std::string& cause) {
   produced.clear();
-  if (!available()) {
-    cause = "LibreOffice ('" + program_ + "') was not found.";
-    return false;
-  }
+  fs::path input;
+  if (!documentToConvert(path, input, cause)) return false;
   std::error_code ec;
-  const fs::path input = fs::absolute(path, ec);
-  if (ec) {
-    cause = ec.message() + ".";
-    return false;
-  }
   TempFolder own;
   std::string profile = profileDir;
   if (profile.empty()) {

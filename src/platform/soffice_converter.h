@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "convert/doc_convert.h"
@@ -34,6 +35,10 @@ class SofficeConverter : public convert::DocumentConverter {
                            const std::string& profileDir, std::string& produced, std::string& cause);
 
  private:
+  // The document's absolute path, once LibreOffice is found; false with
+  // the cause otherwise.
+  bool documentToConvert(const std::string& path, std::filesystem::path& input, std::string& cause);
+
   std::string program_;
   std::chrono::seconds timeLimit_;
   int found_ = -1;  // -1 not yet checked

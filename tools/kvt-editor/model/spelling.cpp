@@ -1,13 +1,10 @@
 #include "spelling.h"
 
-#include <fcntl.h>
 #include <hunspell.hxx>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +14,8 @@
 #include "platform/settings_store.h"
 #include "section/classify.h"
 #include "standards_check.h"
+#include "store/safe_file.h"
+#include "store/store_result.h"
 
 namespace kvt::sectioneditor {
 namespace {
@@ -86,30 +85,14 @@ bool readWordList(const std::string& path, std::vector<std::string>& words, std:
   return true;
 }
 
-// Writes `text` to a temporary file beside `path`, then renames it over it.
+// Writes `text` to a temporary file beside `path`, then puts it in place.
 bool writeWhole(const std::string& path, const std::string& text, std::string* error) {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  const std::string temp = path + ".tmp-" + std::to_string(::getpid());
   int failure = 0;
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    failure = errno;
-  } else {
-    std::size_t written = 0;
-    while (failure == 0 && written < text.size()) {
-      const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) failure = n < 0 ? errno : EIO;
-      if (n > 0) written += static_cast<std::size_t>(n);
-    }
-    if (failure == 0 && ::fsync(fd) != 0) failure = errno;
-    if (::close(fd) != 0 && failure == 0) failure = errno;
-    if (failure == 0 && std::rename(temp.c_str(), path.c_str()) != 0) failure = errno;
-    if (failure != 0) std::remove(temp.c_str());
-  }
-  if (failure != 0 && error) *error = "cannot write '" + path + "': " + std::strerror(failure);
-  return failure == 0;
+  if (store::writeFileReplacing(path, text, true, &failure) == store::kStoreOk) return true;
+  if (error) *error = "cannot write '" + path + "': " + std::strerror(failure != 0 ? failure : EIO);
+  return false;
 }
 
 }  // namespace
